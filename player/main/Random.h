@@ -15,8 +15,7 @@ int32_t Random(int32_t n);
 inline bool RandomChance(int32_t chance) { return Random(100) < chance; }
 
 // Tests script the generator: while a ScopedRandomScript lives, Random(n) returns
-// the next scripted value (clamped into 0..n-1), repeating the last one when the
-// script runs out.
+// next(n), clamped into 0..n-1. Scripts nest; the previous one comes back at the end.
 class ScopedRandomScript {
 public:
   explicit ScopedRandomScript(std::function<int32_t(int32_t n)> next);
