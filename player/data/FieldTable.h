@@ -228,9 +228,11 @@ class TTableRecord : public Base {
 public:
   using Base::Base;
   void DescribeField(int32_t code, TCatalogVarData& d, bool) override { R::Fields().Describe(*this, code, d); }
+  // The table's initial values first, then the base's own (a base that keeps an
+  // encoded block sets it after the table has cleared the block's fields).
   void Clear() override {
-    Base::Clear();
     R::Fields().ClearFields(*this);
+    Base::Clear();
   }
   int32_t LastCode() const override { return R::Fields().LastCode(); }
 };
