@@ -38,7 +38,7 @@ bool SonvaleInit() {
   SonvaleState& s = State();
   if (s.audio) return false;
   try {
-    s.audio = std::make_unique<TAudioSonvale>(s.backends.device.get(), s.backends.makeSynth, s.backends.makeMp3Decoder);
+    s.audio = std::make_unique<TAudioSonvale>(s.backends.device, s.backends.makeSynth, s.backends.makeMp3Decoder);
     return true;
   } catch (...) {
     return false;

@@ -46,7 +46,8 @@ TEST(HeadlessAudioTest, AHeadlessRunRecordsTheSameSoundEveryTime) {
   const std::string song = dir.File("song.mid", Smf(480, {TrackBuilder().Event(0, {0x90, 60, 100}).End(960).bytes}));
   const std::string sound = dir.File("sound.wav", test::SineWave(22050, 11025));
   auto run = [&](const std::string& out) {
-    SonvaleSetBackends({platform::MakeHeadlessAudioDevice(out), [] { return platform::MakeSilentSynth(); }, nullptr});
+    auto device = platform::MakeHeadlessAudioDevice(out);
+    SonvaleSetBackends({device.get(), [] { return platform::MakeSilentSynth(); }, nullptr});
     SonvaleInit();
     SonvaleInitMidi();
     SonvaleInitWave();
@@ -57,6 +58,7 @@ TEST(HeadlessAudioTest, AHeadlessRunRecordsTheSameSoundEveryTime) {
     }
     SonvaleFree();
     SonvaleSetBackends({});
+    device.reset();
     return ReadAll(out);
   };
   const auto first = run(dir.Path("a.wav"));

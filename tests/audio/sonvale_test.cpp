@@ -238,9 +238,9 @@ TEST(SonvaleTest, FlatFunctionsDoNothingBeforeInitAndAfterFree) {
                              SonvalePlaySound(sound, 100, 100, 50), SonvaleStopSounds(), SonvaleLoadSound(sound),
                              SonvaleUnloadSound(sound),  SonvaleGetMusicPosition() != 0};
   };
-  auto device = std::make_unique<test::PulledDevice>();
-  test::PulledDevice* pulled = device.get();
-  SonvaleSetBackends({std::move(device), [] { return std::make_unique<test::RecordingSynth>(); }, nullptr});
+  test::PulledDevice device;
+  test::PulledDevice* pulled = &device;
+  SonvaleSetBackends({&device, [] { return std::make_unique<test::RecordingSynth>(); }, nullptr});
   EXPECT_FALSE(SonvaleFree());
   for (bool result : all()) EXPECT_FALSE(result);
 
