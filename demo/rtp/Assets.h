@@ -17,6 +17,7 @@ void WriteFaces(const std::string& root);
 void WriteScreens(const std::string& root);     // Title, GameOver, Panorama, Picture, Frame
 void WriteBattleArt(const std::string& root);   // Backdrop, Monster, Battle, BattleCharSet, BattleWeapon
 void WriteMusic(const std::string& root);
-void WriteSounds(const std::string& root);
+// Also writes PCM sources into `work` for the build to encode: Chest.wav (to ADPCM) and Lullaby.wav (to MP3).
+void WriteSounds(const std::string& root, const std::string& work);
 
 }  // namespace qav::demo

@@ -1,4 +1,5 @@
-// Generates the run-time package (pictures, songs and sounds) into the folder given on the command line.
+// Generates the run-time package (pictures, songs and sounds) into the folder given on the command line;
+// sounds that the build encodes further are left as PCM files in the work folder.
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -6,13 +7,13 @@
 #include "demo/rtp/Assets.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << "usage: make_rtp OUTPUT_FOLDER\n";
+  if (argc < 3) {
+    std::cerr << "usage: make_rtp OUTPUT_FOLDER WORK_FOLDER\n";
     return 2;
   }
   namespace fs = std::filesystem;
   using namespace qav::demo;
-  std::string root = argv[1];
+  std::string root = argv[1], work = argv[2];
   try {
     for (const char* f : {"System", "System2", "ChipSet", "CharSet", "FaceSet", "Title", "GameOver", "Backdrop",
                           "Monster", "Battle", "Battle2", "BattleCharSet", "BattleWeapon", "Panorama", "Picture",
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
     WriteFaces(root);
     WriteScreens(root);
     WriteBattleArt(root);
+    WriteMusic(root);
+    fs::create_directories(work);
+    WriteSounds(root, work);
   } catch (const std::exception& e) {
     std::cerr << "make_rtp: " << e.what() << "\n";
     return 1;
