@@ -260,7 +260,7 @@ void World(TLcfDataBase& db) {
       {kGrassland, "Grassland", "Grassland", 0, false, false}, {kRoad, "Road", "Grassland", 0, false, false},
       {kBeach, "Beach", "Grassland", 0, false, false},         {kWoods, "Woods", "Grassland", 0, false, false},
       {kShallows, "Shallows", "Grassland", 0, true, true},     {kOcean, "Ocean", "Grassland", 0, false, true},
-      {kCaveFloor, "Cave floor", "Cave", 0, false, false},     {kLava, "Lava", "Cave", 5, false, false},
+      {kCaveGround, "Cave floor", "Cave", 0, false, false},     {kLavaGround, "Lava", "Cave", 5, false, false},
       {kIndoors, "Indoors", "Castle", 0, false, false},
   };
   db.terrains.Clear();

@@ -178,9 +178,9 @@ void ChipSets(TLcfChipSet& chipsets) {
     c.lowerFlags.fill(kOpen);
     c.upperFlags.fill(kOpen);
     c.upperFlags[0] = kAbove;
-    c.terrain.fill(kCaveFloor);
+    c.terrain.fill(ids::kCaveGround);
     c.lowerFlags[0] = c.lowerFlags[1] = c.lowerFlags[2] = kBlocked;
-    c.terrain[1] = kLava;
+    c.terrain[0] = c.terrain[1] = ids::kLavaGround;
     c.lowerFlags[3] = kBlocked;  // the wall torch
     c.lowerFlags[5] = kBlocked;  // the lava fall
     c.lowerFlags[static_cast<size_t>(6 + kRockWall)] = kBlocked;

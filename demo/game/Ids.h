@@ -24,7 +24,7 @@ enum Item {
 enum Skill { kPowerSlash = 1, kFire, kHeal, kFocus, kInferno, kCureAll, kEscapeSkill, kWhirlwind };
 enum Enemy { kSlime = 1, kBat, kGoblin, kWolf, kSkeleton, kGolem };
 enum Troop { kTwoSlimes = 1, kBatAndSlime, kGoblinPack, kSkeletons, kGolemBoss };
-enum Terrain { kGrassland = 1, kRoad, kBeach, kWoods, kShallows, kOcean, kCaveFloor, kLava, kIndoors };
+enum Ground { kGrassland = 1, kRoad, kBeach, kWoods, kShallows, kOcean, kCaveGround, kLavaGround, kIndoors };
 enum Attribute { kSword = 1, kBlunt, kFireAttr, kIce, kHoly };
 enum State { kKnockedOut = 1, kPoison, kSleep, kGuard };
 enum Animation { kSlashAnim = 1, kFireAnim, kHealAnim };

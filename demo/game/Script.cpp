@@ -116,7 +116,11 @@ Script& Script::ErasePicture(int number) { return Line(11130, {number}); }
 
 Script& Script::Route(int target, std::initializer_list<int> commands, bool repeat, bool skip) {
   std::vector<TLcfMoveRouteItem> items;
-  for (int c : commands) items.push_back(TLcfMoveRouteItem{c});
+  for (int c : commands) {
+    TLcfMoveRouteItem item;
+    item.code = c;
+    items.push_back(item);
+  }
   std::vector<uint8_t> bytes = EncodeMoveRoute(items);
   std::vector<int32_t> params = {target, 2, repeat, skip};
   for (uint8_t b : bytes) params.push_back(b);
@@ -209,7 +213,11 @@ TLcfEventScriptList Script::Build() const {
 
 void FillRoute(TLcfMoveRoute& route, std::initializer_list<int> commands, bool repeat, bool skip) {
   route.commands.clear();
-  for (int c : commands) route.commands.push_back(TLcfMoveRouteItem{c});
+  for (int c : commands) {
+    TLcfMoveRouteItem item;
+    item.code = c;
+    route.commands.push_back(item);
+  }
   route.repeat = repeat;
   route.skip = skip;
 }
