@@ -119,3 +119,32 @@ TEST_F(ProgramsTest, DialogsUnderXvfb) {
   EXPECT_FALSE(fs::exists(Data() / "applications/QAVKIT"));
   EXPECT_EQ(platform::IniText::Parse(test::ReadFile(Config() / "Falcorinth/QAVKIT/QAVKIT.ini")).Get("Settings", "RegisterProgramOption"), "1");
 }
+
+// The demo media the build makes installs, its menu entry starts the game, and the
+// uninstaller removes exactly what was installed.
+TEST_F(ProgramsTest, DemoMediaInstallsStartsAndUninstalls) {
+  fs::path built = bin_.parent_path() / "demo-media";
+  if (!fs::exists(built / "Setup.ini")) GTEST_SKIP() << "the build made no demo media (no demo game yet)";
+  fs::path copy = root_ / "demo-media";
+  fs::copy(built, copy, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  ASSERT_EQ(Run(Q(copy / "Setup") + " --yes --shortcut --uninstall-entry"), 0) << out_;
+  fs::path game = Data() / "Falcorinth/QAVKIT/QAVDemo";
+  EXPECT_TRUE(fs::exists(game / "QAV_RT.ldb"));
+
+  fs::path entry;
+  for (auto& e : fs::directory_iterator(Data() / "applications/QAVKIT/游戏")) entry = e.path();
+  ASSERT_FALSE(entry.empty());
+  std::string text = test::ReadFile(entry);
+  size_t at = text.find("\nExec=");
+  ASSERT_NE(at, std::string::npos);
+  std::string exec = text.substr(at + 6, text.find('\n', at + 6) - at - 6);
+  // The Exec arguments are double-quoted without characters that need escaping here. Without
+  // a player beside the media the entry names the bare "QAV_RT", which may not be on the PATH.
+  if (exec.rfind("\"QAV_RT\"", 0) != 0) {
+    EXPECT_EQ(Run(exec + " --headless --frames 30"), 0) << exec << "\n" << out_;
+  }
+
+  ASSERT_EQ(Run(Q(Data() / "Falcorinth/QAVKIT/GameDelete") + " --yes " + Q(game / "QAV_RT.ind")), 0) << out_;
+  EXPECT_FALSE(fs::exists(game));
+  EXPECT_FALSE(fs::exists(Data() / "applications/QAVKIT"));
+}
