@@ -203,7 +203,9 @@ TFieldRow CatalogField(int32_t code, const char* name) {
 // A record's rows, sorted by code, with a direct index by code.
 class TFieldTable {
 public:
-  TFieldTable(std::initializer_list<TFieldRow> rows);
+  TFieldTable(std::initializer_list<TFieldRow> rows) : TFieldTable(std::vector<TFieldRow>(rows)) {}
+  // Rows made by code (a record with many fields of one pattern).
+  explicit TFieldTable(std::vector<TFieldRow> rows);
 
   const TFieldRow* Find(int32_t code) const {
     if (code <= 0 || code >= static_cast<int32_t>(index_.size())) return nullptr;
@@ -228,9 +230,11 @@ class TTableRecord : public Base {
 public:
   using Base::Base;
   void DescribeField(int32_t code, TCatalogVarData& d, bool) override { R::Fields().Describe(*this, code, d); }
+  // The table's initial values first, then the base's own (a base that keeps an
+  // encoded block sets it after the table has cleared the block's fields).
   void Clear() override {
-    Base::Clear();
     R::Fields().ClearFields(*this);
+    Base::Clear();
   }
   int32_t LastCode() const override { return R::Fields().LastCode(); }
 };
