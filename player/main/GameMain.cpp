@@ -199,19 +199,21 @@ std::vector<platform::ScriptedEvent> LoadScript(const std::string& path) {
   return out;
 }
 
-void AttachAudio(const TPlayerOptions& o) {
+// The platform bundle owns the device; the audio object only uses it.
+void AttachAudio(const TPlayerOptions& o, platform::Platform& platform) {
   SonvaleBackends b;
   std::string soundFont = o.soundFont;
   if (o.headless) {
-    b.device = platform::MakeHeadlessAudioDevice(o.audioOut);
+    platform.audio = platform::MakeHeadlessAudioDevice(o.audioOut);
     if (o.audioOut.empty())
       b.makeSynth = [] { return platform::MakeSilentSynth(); };
     else
       b.makeSynth = [soundFont] { return platform::MakeFluidSynth(soundFont); };
   } else {
-    b.device = platform::MakeSdlAudioDevice();
+    platform.audio = platform::MakeSdlAudioDevice();
     b.makeSynth = [soundFont] { return platform::MakeFluidSynth(soundFont); };
   }
+  b.device = platform.audio.get();
   b.makeMp3Decoder = [] { return platform::MakeMp3Decoder(); };
   SonvaleSetBackends(std::move(b));
 }
@@ -249,9 +251,14 @@ int Main(int argc, char** argv) {
   }
 
   if (!options.headless) std::fprintf(stderr, "QAV_RT: playing %s\n", GameFolder().c_str());
-  AttachAudio(options);
-  TFormLcfGameMain form(platform, options, program.stem().string());
-  return form.Run();
+  AttachAudio(options, platform);
+  int rc = 0;
+  {
+    TFormLcfGameMain form(platform, options, program.stem().string());
+    rc = form.Run();
+  }
+  SonvaleSetBackends({});  // the device goes with the platform bundle
+  return rc;
 }
 
 }  // namespace
