@@ -1,0 +1,48 @@
+// Display interface: screen modes, presenting the 320x240 5-6-5 screen board, message boxes.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace qav::platform {
+
+enum class ScreenMode { Window, FullScreen };
+
+// A rectangle of the output, in output pixels (right and bottom exclusive).
+struct OutputRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  friend constexpr bool operator==(const OutputRect&, const OutputRect&) = default;
+};
+
+inline constexpr int kBoardWidth = 320;
+inline constexpr int kBoardHeight = 240;
+
+// The core decides the geometry (output size, where the board goes); the back end
+// only realises it.
+class Display {
+public:
+  virtual ~Display() = default;
+
+  // Window: a window whose drawing area is width x height, centred on the desktop.
+  // Full screen: the whole desktop, showing an output of width x height scaled to fit
+  // (letterboxed, nearest-pixel). False when the mode cannot be had; the previous
+  // mode then stays.
+  virtual bool SetMode(ScreenMode mode, int width, int height) = 0;
+
+  // Fills the output black and shows `pixels` (kBoardWidth x kBoardHeight, rows
+  // packed, 5-6-5) scaled with nearest-pixel sampling into `dest`. `pixels` is only
+  // read during the call.
+  virtual void Present(std::span<const uint16_t> pixels, OutputRect dest) = 0;
+
+  // Window caption. `text` is UTF-8.
+  virtual void SetTitle(const std::string& text) = 0;
+
+  // A modal message box with an OK button. `error` adds the error icon. Texts are UTF-8.
+  // The headless back end writes "title: text" to standard error instead.
+  virtual void ShowMessage(const std::string& title, const std::string& text, bool error) = 0;
+};
+
+}  // namespace qav::platform

@@ -1,0 +1,33 @@
+// Factories of the audio back ends: SDL and headless devices, FluidSynth, libmpg123.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/AudioDevice.h"
+#include "platform/MidiSynth.h"
+#include "platform/Mp3Decoder.h"
+
+namespace qav::platform {
+
+// The sound card through SDL (48 kHz stereo 16-bit); pulls on SDL's audio thread.
+std::unique_ptr<AudioDevice> MakeSdlAudioDevice();
+// No sound card: FrameTick pulls exactly kSamplesPerFrame sample frames. When `wavPath`
+// is not empty, everything pulled is written to that 48 kHz stereo 16-bit WAV file (its
+// header is kept valid after every tick, so a run that ends abruptly still leaves a
+// playable file). Open fails when the file cannot be created.
+std::unique_ptr<AudioDevice> MakeHeadlessAudioDevice(const std::string& wavPath);
+
+// The system's General MIDI SoundFont (fluid-soundfont-gm, then timgm6mb-soundfont and
+// other usual places); empty when none is installed.
+std::string DefaultSoundFont();
+// FluidSynth with the SoundFont `soundfontPath` (empty: DefaultSoundFont()). Null when
+// there is no SoundFont or it cannot be loaded.
+std::unique_ptr<MidiSynth> MakeFluidSynth(const std::string& soundfontPath);
+// A synthesizer that accepts every message and renders silence: the sequencer still
+// runs (playing and looped flags behave the same), at no cost.
+std::unique_ptr<MidiSynth> MakeSilentSynth();
+
+// A new MP3 decoder on libmpg123 (null when the library cannot be initialised).
+std::unique_ptr<Mp3Decoder> MakeMp3Decoder();
+
+}  // namespace qav::platform

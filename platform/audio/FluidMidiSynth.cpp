@@ -1,0 +1,111 @@
+// MIDI output on FluidSynth with a General MIDI SoundFont, rendered by our mixer.
+#include <fluidsynth.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioBackends.h"
+
+namespace qav::platform {
+namespace {
+
+class FluidMidiSynth final : public MidiSynth {
+public:
+  FluidMidiSynth(fluid_settings_t* settings, fluid_synth_t* synth) : settings_(settings), synth_(synth) {}
+  ~FluidMidiSynth() override {
+    delete_fluid_synth(synth_);
+    delete_fluid_settings(settings_);
+  }
+
+  void ShortMessage(uint32_t message) override {
+    const int status = static_cast<int>(message & 0xFF);
+    const int channel = status & 0x0F;
+    const int d1 = static_cast<int>((message >> 8) & 0x7F);
+    const int d2 = static_cast<int>((message >> 16) & 0x7F);
+    switch (status & 0xF0) {
+      case 0x80: fluid_synth_noteoff(synth_, channel, d1); break;
+      case 0x90: fluid_synth_noteon(synth_, channel, d1, d2); break;
+      case 0xA0: fluid_synth_key_pressure(synth_, channel, d1, d2); break;
+      case 0xB0: fluid_synth_cc(synth_, channel, d1, d2); break;
+      case 0xC0: fluid_synth_program_change(synth_, channel, d1); break;
+      case 0xD0: fluid_synth_channel_pressure(synth_, channel, d1); break;
+      case 0xE0: fluid_synth_pitch_bend(synth_, channel, d1 | (d2 << 7)); break;
+      default: break;
+    }
+  }
+
+  void SysEx(std::span<const uint8_t> message) override {
+    // FluidSynth takes the bytes between the leading 0xF0 and the closing 0xF7.
+    if (message.empty() || message.front() != 0xF0) return;
+    message = message.subspan(1);
+    if (!message.empty() && message.back() == 0xF7) message = message.first(message.size() - 1);
+    if (message.empty()) return;
+    fluid_synth_sysex(synth_, reinterpret_cast<const char*>(message.data()), static_cast<int>(message.size()),
+                      nullptr, nullptr, nullptr, 0);
+  }
+
+  void Reset() override { fluid_synth_system_reset(synth_); }
+
+  void Render(std::span<float> out) override {
+    const int frames = static_cast<int>(out.size() / 2);
+    fluid_synth_write_float(synth_, frames, out.data(), 0, 2, out.data(), 1, 2);
+  }
+
+private:
+  fluid_settings_t* settings_;
+  fluid_synth_t* synth_;
+};
+
+class SilentSynth final : public MidiSynth {
+public:
+  void ShortMessage(uint32_t) override {}
+  void SysEx(std::span<const uint8_t>) override {}
+  void Reset() override {}
+  void Render(std::span<float> out) override { std::fill(out.begin(), out.end(), 0.0f); }
+};
+
+void QuietLog(int, const char*, void*) {}
+
+}  // namespace
+
+std::string DefaultSoundFont() {
+  static const char* const kCandidates[] = {
+      "/usr/share/sounds/sf2/default-GM.sf2",  "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+      "/usr/share/sounds/sf2/TimGM6mb.sf2",    "/usr/share/sounds/sf3/default-GM.sf3",
+      "/usr/share/sounds/sf3/FluidR3_GM.sf3",  "/usr/share/soundfonts/default.sf2",
+      "/usr/share/soundfonts/FluidR3_GM.sf2",
+  };
+  std::error_code ec;
+  for (const char* path : kCandidates) {
+    if (std::filesystem::is_regular_file(path, ec)) return path;
+  }
+  return {};
+}
+
+std::unique_ptr<MidiSynth> MakeFluidSynth(const std::string& soundfontPath) {
+  const std::string path = soundfontPath.empty() ? DefaultSoundFont() : soundfontPath;
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return nullptr;
+  fluid_set_log_function(FLUID_WARN, QuietLog, nullptr);
+  fluid_set_log_function(FLUID_INFO, QuietLog, nullptr);
+  fluid_set_log_function(FLUID_DBG, QuietLog, nullptr);
+  fluid_settings_t* settings = new_fluid_settings();
+  if (!settings) return nullptr;
+  fluid_settings_setnum(settings, "synth.sample-rate", kAudioRate);
+  fluid_settings_setnum(settings, "synth.gain", 0.3);
+  // Every call comes from the mixer under the audio device's lock.
+  fluid_settings_setint(settings, "synth.threadsafe-api", 0);
+  fluid_synth_t* synth = new_fluid_synth(settings);
+  if (!synth) {
+    delete_fluid_settings(settings);
+    return nullptr;
+  }
+  auto result = std::make_unique<FluidMidiSynth>(settings, synth);
+  if (fluid_synth_sfload(synth, path.c_str(), 1) == FLUID_FAILED) return nullptr;
+  return result;
+}
+
+std::unique_ptr<MidiSynth> MakeSilentSynth() { return std::make_unique<SilentSynth>(); }
+
+}  // namespace qav::platform

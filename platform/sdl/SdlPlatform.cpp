@@ -1,0 +1,228 @@
+// SDL back end: window with a streaming 5-6-5 texture, keyboard, mouse, joystick, message boxes.
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/sdl/SdlKeys.h"
+
+namespace qav::platform {
+
+namespace {
+
+// Keeps SDL initialised while any service lives.
+struct SdlSession {
+  SdlSession() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0)
+      throw std::runtime_error(std::string("SDL cannot start: ") + SDL_GetError());
+  }
+  ~SdlSession() { SDL_Quit(); }
+};
+
+class SdlClock final : public Clock {
+public:
+  explicit SdlClock(std::shared_ptr<SdlSession> s) : session_(std::move(s)) {}
+  uint64_t Milliseconds() override { return SDL_GetTicks64(); }
+  void Sleep(uint32_t ms) override { SDL_Delay(ms); }
+
+private:
+  std::shared_ptr<SdlSession> session_;
+};
+
+class SdlDisplay final : public Display {
+public:
+  explicit SdlDisplay(std::shared_ptr<SdlSession> s) : session_(std::move(s)) {}
+  ~SdlDisplay() override {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+  }
+
+  bool SetMode(ScreenMode mode, int width, int height) override {
+    if (!window_ && !Create(width, height)) return false;
+    if (mode == ScreenMode::FullScreen) {
+      if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+    } else {
+      if (SDL_SetWindowFullscreen(window_, 0) != 0) return false;
+      SDL_SetWindowSize(window_, width, height);
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    SDL_RenderSetLogicalSize(renderer_, width, height);
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+    return true;
+  }
+
+  void Present(std::span<const uint16_t> pixels, OutputRect dest) override {
+    if (!renderer_ || pixels.size() < static_cast<size_t>(kBoardWidth * kBoardHeight)) return;
+    SDL_UpdateTexture(texture_, nullptr, pixels.data(), kBoardWidth * 2);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect r{dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &r);
+    SDL_RenderPresent(renderer_);
+  }
+
+  void SetTitle(const std::string& text) override {
+    title_ = text;
+    if (window_) SDL_SetWindowTitle(window_, text.c_str());
+  }
+
+  void ShowMessage(const std::string& title, const std::string& text, bool error) override {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    Uint32 flags = error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+    SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), window_);
+  }
+
+private:
+  bool Create(int width, int height) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_HIDDEN);
+    if (!window_) return false;
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) return false;
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kBoardWidth,
+                                 kBoardHeight);
+    if (!texture_) return false;
+    SDL_ShowCursor(SDL_DISABLE);
+    return true;
+  }
+
+  std::shared_ptr<SdlSession> session_;
+  std::string title_ = " ";
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+};
+
+class SdlEvents final : public Events {
+public:
+  explicit SdlEvents(std::shared_ptr<SdlSession> s) : session_(std::move(s)) {}
+
+  bool Poll(Event& out) override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (Translate(e, out)) return true;
+    }
+    return false;
+  }
+
+  void Wait(uint32_t timeoutMs) override { SDL_WaitEventTimeout(nullptr, static_cast<int>(timeoutMs)); }
+
+  bool IsKeyDown(int virtualKey) override {
+    SDL_PumpEvents();
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    for (int sc = 0; sc < count; ++sc) {
+      if (!state[sc]) continue;
+      auto code = static_cast<SDL_Scancode>(sc);
+      if (VirtualKeyFromSdl(code, SDL_GetKeyFromScancode(code)) == virtualKey) return true;
+    }
+    return false;
+  }
+
+private:
+  static bool Translate(const SDL_Event& e, Event& out) {
+    switch (e.type) {
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        if (e.key.repeat) return false;
+        int code = VirtualKeyFromSdl(e.key.keysym.scancode, e.key.keysym.sym);
+        if (code == 0) return false;
+        out = Event{e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp, code,
+                    (e.key.keysym.mod & KMOD_ALT) != 0};
+        return true;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        int code = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : -1;
+        if (code < 0) return false;
+        out = Event{e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp, code, false};
+        return true;
+      }
+      case SDL_JOYAXISMOTION:
+      case SDL_JOYBUTTONDOWN:
+      case SDL_JOYBUTTONUP:
+      case SDL_JOYDEVICEADDED:
+      case SDL_JOYDEVICEREMOVED:
+        out = Event{EventType::JoystickChanged, 0, false};
+        return true;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED:
+            out = Event{EventType::FocusGained, 0, false};
+            return true;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED:
+            out = Event{EventType::FocusLost, 0, false};
+            return true;
+          case SDL_WINDOWEVENT_EXPOSED:
+            out = Event{EventType::Exposed, 0, false};
+            return true;
+          default:
+            return false;
+        }
+      case SDL_QUIT:
+        out = Event{EventType::Quit, 0, false};
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  std::shared_ptr<SdlSession> session_;
+};
+
+class SdlJoystick final : public Joystick {
+public:
+  explicit SdlJoystick(std::shared_ptr<SdlSession> s) : session_(std::move(s)) {}
+  ~SdlJoystick() override {
+    if (joystick_) SDL_JoystickClose(joystick_);
+  }
+
+  bool Range(JoystickRange& range) override {
+    if (!Open()) return false;
+    range = JoystickRange{-32768, 32767, -32768, 32767};
+    return true;
+  }
+
+  bool Read(JoystickPosition& p) override {
+    if (!Open() || !SDL_JoystickGetAttached(joystick_) || SDL_JoystickNumAxes(joystick_) < 2) return false;
+    p.x = SDL_JoystickGetAxis(joystick_, 0);
+    p.y = SDL_JoystickGetAxis(joystick_, 1);
+    p.buttons = 0;
+    int n = SDL_JoystickNumButtons(joystick_);
+    for (int b = 0; b < n && b < 32; ++b)
+      if (SDL_JoystickGetButton(joystick_, b)) p.buttons |= 1u << b;
+    return true;
+  }
+
+private:
+  bool Open() {
+    if (joystick_) return true;
+    if (SDL_NumJoysticks() < 1) return false;
+    joystick_ = SDL_JoystickOpen(0);
+    return joystick_ != nullptr;
+  }
+
+  std::shared_ptr<SdlSession> session_;
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+}  // namespace
+
+Platform CreateSdlPlatform() {
+  auto session = std::make_shared<SdlSession>();
+  Platform p;
+  p.clock = std::make_unique<SdlClock>(session);
+  p.display = std::make_unique<SdlDisplay>(session);
+  p.events = std::make_unique<SdlEvents>(session);
+  p.joystick = std::make_unique<SdlJoystick>(session);
+  return p;
+}
+
+}  // namespace qav::platform

@@ -1,0 +1,52 @@
+// Record tables: lookup by code and clearing to the rows' initial values.
+#include "player/data/FieldTable.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace qav {
+
+TFieldTable::TFieldTable(std::initializer_list<TFieldRow> rows) : rows_(rows) {
+  std::stable_sort(rows_.begin(), rows_.end(), [](const TFieldRow& a, const TFieldRow& b) { return a.code < b.code; });
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const auto& r = rows_[i];
+    if (r.code <= 0 || r.code > 999) Fail("FieldTable", "chunk codes are 1..999");
+    if (i > 0 && rows_[i - 1].code == r.code) Fail("FieldTable", "a chunk code appears twice");
+  }
+  index_.assign(LastCode() + 1, -1);
+  for (size_t i = 0; i < rows_.size(); ++i) index_[rows_[i].code] = static_cast<int16_t>(i);
+}
+
+bool TFieldTable::Describe(TCatalogBaseItem& record, int32_t code, TCatalogVarData& d) const {
+  const TFieldRow* r = Find(code);
+  if (!r) return false;
+  d.kind = r->kind;
+  d.data = r->field(record);
+  d.size = r->size;
+  d.defaultInt = r->defaultInt;
+  d.defaultFlag = r->defaultInt != 0;
+  d.defaultReal = r->defaultReal;
+  d.omitWhenEmpty = r->omitWhenEmpty;
+  d.intWidth = r->width;
+  d.name = r->name;
+  return true;
+}
+
+void TFieldTable::ClearFields(TCatalogBaseItem& record) const {
+  for (const auto& r : rows_) {
+    void* p = r.field(record);
+    switch (r.kind) {
+      case TFieldKind::Int: StoreIntField(p, r.width, r.defaultInt); break;
+      case TFieldKind::Bool: *static_cast<bool*>(p) = r.defaultInt != 0; break;
+      case TFieldKind::Real: *static_cast<double*>(p) = r.defaultReal; break;
+      case TFieldKind::Str: *static_cast<std::string*>(p) = r.clearText; break;
+      case TFieldKind::Bytes: std::memset(p, static_cast<uint8_t>(r.defaultInt), r.size); break;
+      case TFieldKind::Blob: static_cast<std::vector<uint8_t>*>(p)->clear(); break;
+      case TFieldKind::Item: static_cast<TCatalogBaseItem*>(p)->Clear(); break;
+      case TFieldKind::Catalog: static_cast<TCatalog*>(p)->Clear(); break;
+      case TFieldKind::None: break;
+    }
+  }
+}
+
+}  // namespace qav

@@ -1,0 +1,19 @@
+// Record table of common events.
+#include "player/data/LD_CmnEvent.h"
+
+namespace qav {
+
+const TFieldTable& TLcfCommonEventItem::Fields() {
+  using C = TLcfCommonEventItem;
+  static const TFieldTable table{
+      StrField<&C::name>(1, "name", kOmitEmpty),
+      BytesField<&C::trigger>(11, "trigger", kCommonCalled),
+      BoolField<&C::switchCondition>(12, "switchCondition", false),
+      IntField<&C::switchId>(13, "switchId", 1),
+      IntField<&C::commandSize>(21, "commandSize", 0),
+      BlobField<&C::commandBlock>(22, "commands"),
+  };
+  return table;
+}
+
+}  // namespace qav

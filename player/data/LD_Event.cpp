@@ -1,0 +1,88 @@
+// Record tables of map events, their pages and conditions; command list storage.
+#include "player/data/LD_Event.h"
+
+#include <algorithm>
+
+namespace qav {
+
+void TLcfBaseEventPageItem::Clear() {
+  commandBlock.assign(4, 0);
+  commandSize = 4;
+  DecodeEventScript(commandBlock, commands);
+}
+
+void TLcfBaseEventPageItem::LoadFromStream(TReadStream& s) {
+  TCatalogItem::LoadFromStream(s);
+  // The size field names the list's bytes; never more than the block holds.
+  size_t n = std::min<size_t>(static_cast<size_t>(std::max(commandSize, 0)), commandBlock.size());
+  DecodeEventScript(std::span(commandBlock).first(n), commands);
+}
+
+void TLcfBaseEventPageItem::SaveToStream(TWriteStream& s) const {
+  commandBlock = EncodeEventScript(commands);
+  commandSize = static_cast<int32_t>(commandBlock.size());
+  TCatalogItem::SaveToStream(s);
+}
+
+const TFieldTable& TLcfEventCondition::Fields() {
+  using C = TLcfEventCondition;
+  static const TFieldTable table{
+      BytesField<&C::flags>(1, "flags", 0),
+      IntField<&C::switchA>(2, "switchA", 1),
+      IntField<&C::switchB>(3, "switchB", 1),
+      IntField<&C::variableId>(4, "variableId", 1),
+      IntField<&C::variableValue>(5, "variableValue", 0),
+      IntField<&C::itemId>(6, "itemId", 1),
+      IntField<&C::actorId>(7, "actorId", 0),
+      IntField<&C::timer1>(8, "timer1", 0),
+      IntField<&C::timer2>(9, "timer2", 0),
+      IntField<&C::compare>(10, "compare", 1),
+  };
+  return table;
+}
+
+void TLcfEventCondition::Clear() {
+  TTableRecord::Clear();
+  actorId = 1;
+}
+
+const TFieldTable& TLcfEventPageItem::Fields() {
+  using P = TLcfEventPageItem;
+  static const TFieldTable table{
+      ItemField<&P::condition>(2, "condition"),
+      StrField<&P::charsetName>(21, "charsetName", kOmitEmpty),
+      IntField<&P::charsetIndex>(22, "charsetIndex", 0),
+      BytesField<&P::direction>(23, "direction", 2),
+      IntField<&P::pattern>(24, "pattern", 1),
+      BytesField<&P::transparent>(25, "transparent", 0),
+      BytesField<&P::moveType>(31, "moveType", 0),
+      IntField<&P::moveFrequency>(32, "moveFrequency", 3),
+      BytesField<&P::trigger>(33, "trigger", 0),
+      BytesField<&P::layer>(34, "layer", 0),
+      BytesField<&P::forbidOverlap>(35, "forbidOverlap", 0),
+      BytesField<&P::animationType>(36, "animationType", 0),
+      IntField<&P::moveSpeed>(37, "moveSpeed", 3),
+      ItemField<&P::moveRoute>(41, "moveRoute"),
+      IntField<&P::commandSize>(51, "commandSize", 0),
+      BlobField<&P::commandBlock>(52, "commands"),
+  };
+  return table;
+}
+
+const TFieldTable& TLcfEventItem::Fields() {
+  using E = TLcfEventItem;
+  static const TFieldTable table{
+      StrField<&E::name>(1, "name", kOmitEmpty),
+      IntField<&E::x>(2, "x", 0),
+      IntField<&E::y>(3, "y", 0),
+      CatalogField<&E::pages>(5, "pages"),
+  };
+  return table;
+}
+
+void TLcfEventItem::Clear() {
+  TTableRecord::Clear();
+  pages.Resize(1);
+}
+
+}  // namespace qav

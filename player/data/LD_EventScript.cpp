@@ -1,0 +1,37 @@
+// Block encoding of event command lists.
+#include "player/data/LD_EventScript.h"
+
+#include "player/data/StreamUtils.h"
+
+namespace qav {
+
+void DecodeEventScript(std::span<const uint8_t> block, TLcfEventScriptList& out) {
+  out.lines.clear();
+  TReadStream s(block);
+  while (!s.AtLimit()) {
+    TLcfEventScriptLine line;
+    line.code = ReadCompressedInt(s);
+    line.indent = ReadCompressedInt(s);
+    line.text = ReadCompressedString(s);
+    uint32_t n = static_cast<uint32_t>(ReadCompressedInt(s));
+    // Every parameter takes at least one byte.
+    if (n > s.Left()) throw EReadError(kStreamReadError);
+    line.params.resize(n);
+    for (auto& p : line.params) p = ReadCompressedInt(s);
+    out.lines.push_back(std::move(line));
+  }
+}
+
+std::vector<uint8_t> EncodeEventScript(const TLcfEventScriptList& list) {
+  TWriteStream w;
+  for (const auto& line : list.lines) {
+    WriteCompressedInt(w, line.code);
+    WriteCompressedInt(w, line.indent);
+    WriteCompressedString(w, line.text);
+    WriteCompressedInt(w, static_cast<int32_t>(line.params.size()));
+    for (int32_t p : line.params) WriteCompressedInt(w, p);
+  }
+  return w.Take();
+}
+
+}  // namespace qav

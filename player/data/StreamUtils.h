@@ -1,0 +1,102 @@
+// Byte streams over memory and the compressed integer and string encodings that
+// every data file is built from.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "player/main/Errors.h"
+
+namespace qav {
+
+// A read that runs past the data (or past the chunk being read) and a bad file
+// signature raise this error; the message says which.
+class EReadError : public Error {
+public:
+  using Error::Error;
+};
+
+inline constexpr const char* kStreamReadError = "Stream read error";
+inline constexpr const char* kInvalidSignature = "無效的簽署。";
+
+// Reads from borrowed bytes. Positions are 64-bit. Reads stop at the current limit
+// (the end of the data, or the end of the chunk being read, see TStreamLimit) and a
+// read past it raises EReadError, so no length from a file can read stray memory.
+class TReadStream {
+public:
+  explicit TReadStream(std::span<const uint8_t> bytes) : data_(bytes), limit_(bytes.size()) {}
+
+  uint64_t Position() const { return pos_; }
+  uint64_t Size() const { return data_.size(); }
+  uint64_t Limit() const { return limit_; }
+  uint64_t Left() const { return limit_ - pos_; }
+  bool AtLimit() const { return pos_ >= limit_; }
+
+  // Moves to `pos`, which must lie within the current limit.
+  void Seek(uint64_t pos);
+  uint8_t ReadByte();
+  // The next `n` bytes, exactly; raises when fewer are left.
+  std::span<const uint8_t> Read(uint64_t n);
+  void ReadInto(void* dest, uint64_t n);
+
+  // Narrows the limit to `end` (which must not pass the current one) and returns
+  // the old limit for RestoreLimit.
+  uint64_t NarrowLimit(uint64_t end);
+  void RestoreLimit(uint64_t oldLimit) { limit_ = oldLimit; }
+
+private:
+  std::span<const uint8_t> data_;
+  uint64_t pos_ = 0;
+  uint64_t limit_;
+};
+
+// Narrows a stream's limit for one scope (one chunk's data).
+class TStreamLimit {
+public:
+  TStreamLimit(TReadStream& s, uint64_t end) : s_(s), old_(s.NarrowLimit(end)) {}
+  ~TStreamLimit() { s_.RestoreLimit(old_); }
+  TStreamLimit(const TStreamLimit&) = delete;
+  TStreamLimit& operator=(const TStreamLimit&) = delete;
+
+private:
+  TReadStream& s_;
+  uint64_t old_;
+};
+
+// Appends to an owned byte vector.
+class TWriteStream {
+public:
+  void WriteByte(uint8_t b) { bytes_.push_back(b); }
+  void Write(std::span<const uint8_t> b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); }
+  void Write(const void* p, size_t n) { Write(std::span(static_cast<const uint8_t*>(p), n)); }
+  uint64_t Size() const { return bytes_.size(); }
+  const std::vector<uint8_t>& Bytes() const { return bytes_; }
+  std::vector<uint8_t> Take() { return std::move(bytes_); }
+  void Clear() { bytes_.clear(); }
+
+private:
+  std::vector<uint8_t> bytes_;
+};
+
+// Compressed integer: groups of 7 bits, most significant first, high bit set on
+// every byte but the last. The reader has no group limit (surplus leading groups
+// wrap away in the 32-bit result); the writer uses the fewest groups (1..5), so a
+// negative value always takes 5 bytes.
+int32_t ReadCompressedInt(TReadStream& s);
+// As above but without raising: parses from `bytes` and tells how many were used;
+// false when the integer does not end within them.
+bool ParseCompressedInt(std::span<const uint8_t> bytes, int32_t& value, size_t& used);
+// Number of bytes the writer uses for `value` (1..5).
+int CompressedIntSize(int32_t value);
+// With `withLength`, first writes one byte holding the group count (the length of
+// an Int chunk's data).
+void WriteCompressedInt(TWriteStream& s, int32_t value, bool withLength = false);
+
+// Compressed string: a compressed byte count, then the bytes (no terminator). The
+// count is checked against the bytes left before anything is allocated.
+std::string ReadCompressedString(TReadStream& s);
+void WriteCompressedString(TWriteStream& s, std::string_view text);
+
+}  // namespace qav

@@ -1,0 +1,75 @@
+// Lead-byte tables of the supported code pages and the code page choice.
+#include "player/ui/CodePage.h"
+
+#include <charconv>
+
+#include "platform/common/Files.h"
+#include "platform/common/IniText.h"
+#include "player/main/Errors.h"
+
+namespace qav {
+
+bool IsSupportedCodePage(int codePage) {
+  switch (codePage) {
+    case 950: case 932: case 936: case 949: case 1252: return true;
+    default: return false;
+  }
+}
+
+bool IsLeadByte(int codePage, uint8_t b) {
+  switch (codePage) {
+    case 932: return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    case 950: case 936: case 949: return b >= 0x81 && b <= 0xFE;
+    default: return false;
+  }
+}
+
+TextChar CharAt(int codePage, std::string_view text, size_t pos) {
+  if (pos >= text.size()) return {};
+  if (!IsLeadByte(codePage, static_cast<uint8_t>(text[pos]))) return {text.substr(pos, 1), false};
+  if (pos + 1 >= text.size()) return {text.substr(pos, 1), true};
+  return {text.substr(pos, 2), false};
+}
+
+size_t CharCount(int codePage, std::string_view text) {
+  size_t n = 0;
+  for (size_t pos = 0; pos < text.size(); pos += CharAt(codePage, text, pos).Bytes.size()) ++n;
+  return n;
+}
+
+std::string_view MarkText(int codePage, CodePageMark mark) {
+  const bool colon = mark == CodePageMark::Colon;
+  switch (codePage) {
+    case 932: return colon ? "\x81\x46" : "\x81\x7E";
+    case 936: return colon ? "\xA3\xBA" : "\xA1\xC1";
+    case 949: return colon ? "\xA3\xBA" : "\xA1\xBF";
+    case 1252: return colon ? ":" : "\xD7";
+    default: return colon ? "\xA1\x47" : "\xA1\xD1";
+  }
+}
+
+int CodePageFromIni(std::string_view iniText) {
+  auto value = platform::IniText::Parse(iniText).Get("QAV_RT", "CodePage");
+  if (!value) return kDefaultCodePage;
+  std::string_view v = *value;
+  while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+  while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r')) v.remove_suffix(1);
+  int number = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), number);
+  if (ec != std::errc() || end != v.data() + v.size() || !IsSupportedCodePage(number)) return kDefaultCodePage;
+  return number;
+}
+
+int ChooseCodePage(std::optional<int> commandLine, const std::filesystem::path& gameFolder) {
+  if (commandLine) {
+    if (!IsSupportedCodePage(*commandLine))
+      throw Error("Unsupported code page " + std::to_string(*commandLine) +
+                  " (supported: 950, 932, 936, 949, 1252)");
+    return *commandLine;
+  }
+  auto bytes = platform::ReadWholeFile((gameFolder / "QAV_RT.ini").string());
+  if (!bytes) return kDefaultCodePage;
+  return CodePageFromIni(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+}  // namespace qav
