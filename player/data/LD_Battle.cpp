@@ -25,7 +25,7 @@ const TFieldTable& TLcfBattle::Fields() {
       IntField<&T::windowSize>(20, "windowSize", 0),
       BoolField<&T::transparentWindows>(24, "transparentWindows", false),
       BoolField<&T::defeatMove>(25, "defeatMove", false),
-      IntField<&T::defeatMapID>(26, "defeatMapID", 1),
+      IntField<&T::defeatMapId>(26, "defeatMapId", 1),
       IntField<&T::defeatX>(27, "defeatX", 0),
       IntField<&T::defeatY>(28, "defeatY", 0),
       IntField<&T::defeatDirection>(29, "defeatDirection", 0),
@@ -38,12 +38,12 @@ void TLcfBattle::Clear() {
   commands.Resize(1);
 }
 
-int32_t TLcfBattle::SubsetSkillType(int32_t commandID) const {
+int32_t TLcfBattle::SubsetSkillType(int32_t commandId) const {
   const auto subset = static_cast<int32_t>(TBattleCommandType::SkillSubset);
   int32_t before = 0;
   for (size_t i = 0; i < commands.Count(); ++i) {
     const auto* cmd = commands.ItemAt(i);
-    if (cmd->ID == commandID) return cmd->type == subset ? 4 + before : -1;
+    if (cmd->ID == commandId) return cmd->type == subset ? 4 + before : -1;
     if (cmd->type == subset) ++before;
   }
   return -1;

@@ -37,7 +37,7 @@ public:
 
   // The skill type that a skill-subset command (type 2) lists: 4 + the number of type-2
   // commands before it in the table; -1 for a command of another type or a missing one.
-  int32_t SubsetSkillType(int32_t commandID) const;
+  int32_t SubsetSkillType(int32_t commandId) const;
 
   int32_t autoPlacement = 0;
   // Codes 4 and 15 both hold this setting: either sets it and the writer writes both.
@@ -50,7 +50,7 @@ public:
   int32_t windowSize = 0;  // 0 large, 1 small
   bool transparentWindows = false;
   bool defeatMove = false;
-  int32_t defeatMapID = 1;
+  int32_t defeatMapId = 1;
   int32_t defeatX = 0;
   int32_t defeatY = 0;
   int32_t defeatDirection = 0;

@@ -26,10 +26,10 @@ int EnemyYOnGrid(const TBattleGrid& grid, int condition, int index, int count);
 
 // Placement with the grid chosen by terrain ID (0 or less: none) and formation; a terrain ID
 // of 1 or more is looked up in the database's terrains and raises its message when missing.
-int PartyX(int condition, int formation, int shift, int index, int count, int terrainID);
-int PartyY(int condition, int formation, int index, int count, int terrainID);
-int EnemyX(int condition, int formation, int shift, int index, int count, int terrainID);
-int EnemyY(int condition, int formation, int index, int count, int terrainID);
+int PartyX(int condition, int formation, int shift, int index, int count, int terrainId);
+int PartyY(int condition, int formation, int index, int count, int terrainId);
+int EnemyX(int condition, int formation, int shift, int index, int count, int terrainId);
+int EnemyY(int condition, int formation, int index, int count, int terrainId);
 
 // Facing of enemy k: 1 for conditions 1, 2 and 3; (k + 1) mod 2 for condition 4; 0 otherwise.
 int EnemyFacing(int condition, int k);

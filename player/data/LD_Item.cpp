@@ -43,8 +43,8 @@ const TFieldTable& TLcfItemItem::Fields() {
       IntField<&T::spiritGain>(45, "spiritGain", 0),
       IntField<&T::agilityGain>(46, "agilityGain", 0),
       BytesField<&T::useSkillMessage>(51, "useSkillMessage"),
-      IntField<&T::skillID>(53, "skillID", 1),
-      IntField<&T::switchID>(55, "switchID", 1),
+      IntField<&T::skillId>(53, "skillId", 1),
+      IntField<&T::switchId>(55, "switchId", 1),
       BoolField<&T::usableOnField>(57, "usableOnField", true),
       BoolField<&T::usableInBattle>(58, "usableInBattle", false),
       IntField<&T::actorUsableCount>(61, "actorUsableCount", 0),
@@ -71,9 +71,9 @@ void TLcfItemItem::Clear() {
   battlerData.Resize(1);
 }
 
-int TLcfItemItem::UsableByClass(int32_t classID) const {
-  if (classID < 0 || classID == INT32_MAX) return 1;
-  return IdListEntry(classUsable, classUsableCount, classID + 1, 1);
+int TLcfItemItem::UsableByClass(int32_t classId) const {
+  if (classId < 0 || classId == INT32_MAX) return 1;
+  return IdListEntry(classUsable, classUsableCount, classId + 1, 1);
 }
 
 void TLcfItemItem::ShortenLists(int32_t stateTotal, int32_t attributeTotal) {

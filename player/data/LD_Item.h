@@ -24,12 +24,12 @@ public:
   void Clear() override;
 
   // Usable by the actor with this ID; 1 beyond the list.
-  int UsableByActor(int32_t actorID) const { return IdListEntry(actorUsable, actorUsableCount, actorID, 1); }
+  int UsableByActor(int32_t actorId) const { return IdListEntry(actorUsable, actorUsableCount, actorId, 1); }
   // Usable by an actor of this class (0: no class); looked up at class ID + 1, so entry 0
   // serves actors without a class; 1 beyond the list.
-  int UsableByClass(int32_t classID) const;
-  int StateFlag(int32_t stateID) const { return IdListEntry(states, stateCount, stateID, 0); }
-  int AttributeFlag(int32_t attributeID) const { return IdListEntry(attributes, attributeCount, attributeID, 0); }
+  int UsableByClass(int32_t classId) const;
+  int StateFlag(int32_t stateId) const { return IdListEntry(states, stateCount, stateId, 0); }
+  int AttributeFlag(int32_t attributeId) const { return IdListEntry(attributes, attributeCount, attributeId, 0); }
   // Equipment slot 0..4 of types 1..5; -1 for other types.
   int EquipmentSlot() const { return type >= 1 && type <= 5 ? type - 1 : -1; }
   bool IsWeapon() const { return type == static_cast<uint8_t>(TItemType::Weapon); }
@@ -75,8 +75,8 @@ public:
   int32_t spiritGain = 0;
   int32_t agilityGain = 0;
   uint8_t useSkillMessage = 0;
-  int32_t skillID = 1;
-  int32_t switchID = 1;
+  int32_t skillId = 1;
+  int32_t switchId = 1;
   bool usableOnField = true;
   bool usableInBattle = false;
   int32_t actorUsableCount = 0;

@@ -22,9 +22,9 @@ public:
   void Clear() override;
 
   int Curve(int curve, int level) const { return CurveValue(curves, curve, level); }
-  int StateRank(int32_t stateID) const { return IdListEntry(stateRanks, stateRankCount, stateID, kRankC); }
-  int AttributeRank(int32_t attributeID) const {
-    return IdListEntry(attributeRanks, attributeRankCount, attributeID, kRankC);
+  int StateRank(int32_t stateId) const { return IdListEntry(stateRanks, stateRankCount, stateId, kRankC); }
+  int AttributeRank(int32_t attributeId) const {
+    return IdListEntry(attributeRanks, attributeRankCount, attributeId, kRankC);
   }
   int32_t BattleCommand(int slot) const { return BattleCommandSlot(battleCommands, slot); }
   void ShortenLists(int32_t stateCount, int32_t attributeCount);

@@ -8,16 +8,16 @@ const TFieldTable& TLcfMonsterActItem::Fields() {
   static const TFieldTable table{
       BytesField<&T::kind>(1, "kind"),
       BytesField<&T::basic>(2, "basic"),
-      IntField<&T::skillID>(3, "skillID", 1),
-      IntField<&T::enemyID>(4, "enemyID", 1),
+      IntField<&T::skillId>(3, "skillId", 1),
+      IntField<&T::enemyId>(4, "enemyId", 1),
       BytesField<&T::condition>(5, "condition"),
       IntField<&T::conditionA>(6, "conditionA", 0),
       IntField<&T::conditionB>(7, "conditionB", 0),
       IntField<&T::conditionSwitch>(8, "conditionSwitch", 1),
       BoolField<&T::switchOn>(9, "switchOn", false),
-      IntField<&T::switchOnID>(10, "switchOnID", 1),
+      IntField<&T::switchOnId>(10, "switchOnId", 1),
       BoolField<&T::switchOff>(11, "switchOff", false),
-      IntField<&T::switchOffID>(12, "switchOffID", 1),
+      IntField<&T::switchOffId>(12, "switchOffId", 1),
       IntField<&T::rating>(13, "rating", 50),
   };
   return table;

@@ -19,16 +19,16 @@ public:
 
   uint8_t kind = 0;        // 0 basic action, 1 skill, 2 transform
   uint8_t basic = 0;       // 0 attack .. 7 stay
-  int32_t skillID = 1;
-  int32_t enemyID = 1;     // transform target
+  int32_t skillId = 1;
+  int32_t enemyId = 1;     // transform target
   uint8_t condition = 0;   // 0 always .. 7 party's exhaustion
   int32_t conditionA = 0;
   int32_t conditionB = 0;
   int32_t conditionSwitch = 1;
   bool switchOn = false;
-  int32_t switchOnID = 1;
+  int32_t switchOnId = 1;
   bool switchOff = false;
-  int32_t switchOffID = 1;
+  int32_t switchOffId = 1;
   int32_t rating = 50;
 };
 
@@ -45,11 +45,11 @@ public:
   // Exactly one cleared action with ID 1.
   void Clear() override;
 
-  int StateRank(int32_t stateID) const {
-    return IdListEntry(stateRanks, stateRankCount, stateID, kEnemyStateRankOutside);
+  int StateRank(int32_t stateId) const {
+    return IdListEntry(stateRanks, stateRankCount, stateId, kEnemyStateRankOutside);
   }
-  int AttributeRank(int32_t attributeID) const {
-    return IdListEntry(attributeRanks, attributeRankCount, attributeID, kEnemyAttributeRankOutside);
+  int AttributeRank(int32_t attributeId) const {
+    return IdListEntry(attributeRanks, attributeRankCount, attributeId, kEnemyAttributeRankOutside);
   }
   // The editor's trimming of the rank lists before the record is written.
   void ShortenLists(int32_t stateCount, int32_t attributeCount);

@@ -6,7 +6,7 @@ namespace qav {
 const TFieldTable& TLcfLearningItem::Fields() {
   static const TFieldTable table{
       IntField<&TLcfLearningItem::level>(1, "level", 1),
-      IntField<&TLcfLearningItem::skillID>(2, "skillID", 1),
+      IntField<&TLcfLearningItem::skillId>(2, "skillId", 1),
   };
   return table;
 }
@@ -35,7 +35,7 @@ const TFieldTable& TLcfPlayerItem::Fields() {
       IntField<&T::expCorrection>(43, "expCorrection", 0),
       BytesField<&T::initialEquipment>(51, "initialEquipment"),
       IntField<&T::unarmedAnimation>(56, "unarmedAnimation", 1),
-      IntField<&T::classID>(57, "classID", 0),
+      IntField<&T::classId>(57, "classId", 0),
       IntField<&T::unknown58>(58, "unknown58", 0),
       IntField<&T::battleX>(59, "battleX", 220),
       IntField<&T::battleY>(60, "battleY", 120),

@@ -19,7 +19,7 @@ public:
   static const TFieldTable& Fields();
 
   int32_t level = 1;
-  int32_t skillID = 1;
+  int32_t skillId = 1;
 };
 
 class TLcfPlayerLearning : public TCatalogOf<TLcfLearningItem> {};
@@ -37,9 +37,9 @@ public:
   int Curve(int curve, int level) const { return CurveValue(curves, curve, level); }
   // Initial equipment of slot 0..4 (weapon, shield, armour, helmet, accessory); 0 outside.
   int InitialEquipment(int slot) const;
-  int StateRank(int32_t stateID) const { return IdListEntry(stateRanks, stateRankCount, stateID, kRankC); }
-  int AttributeRank(int32_t attributeID) const {
-    return IdListEntry(attributeRanks, attributeRankCount, attributeID, kRankC);
+  int StateRank(int32_t stateId) const { return IdListEntry(stateRanks, stateRankCount, stateId, kRankC); }
+  int AttributeRank(int32_t attributeId) const {
+    return IdListEntry(attributeRanks, attributeRankCount, attributeId, kRankC);
   }
   int32_t BattleCommand(int slot) const { return BattleCommandSlot(battleCommands, slot); }
   // The editor's trimming of the rank lists before the record is written.
@@ -66,7 +66,7 @@ public:
   int32_t expCorrection = 0;
   std::array<uint16_t, 5> initialEquipment{};
   int32_t unarmedAnimation = 1;
-  int32_t classID = 0;
+  int32_t classId = 0;
   int32_t unknown58 = 0;
   int32_t battleX = 220;
   int32_t battleY = 120;

@@ -16,7 +16,7 @@ const TFieldTable& TLcfSkillItem::Fields() {
       IntField<&T::spCostPercent>(10, "spCostPercent", 0),
       IntField<&T::spCost>(11, "spCost", 0),
       BytesField<&T::scope>(12, "scope"),
-      IntField<&T::switchID>(13, "switchID", 1),
+      IntField<&T::switchId>(13, "switchId", 1),
       IntField<&T::battleAnimation>(14, "battleAnimation", 1),
       ItemField<&T::sound>(16, "sound"),
       BoolField<&T::usableOnField>(18, "usableOnField", true),

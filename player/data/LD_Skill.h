@@ -21,8 +21,8 @@ public:
   void Clear() override;
 
   // Flags per state and per attribute; 0 beyond the lists.
-  int StateFlag(int32_t stateID) const { return IdListEntry(states, stateCount, stateID, 0); }
-  int AttributeFlag(int32_t attributeID) const { return IdListEntry(attributes, attributeCount, attributeID, 0); }
+  int StateFlag(int32_t stateId) const { return IdListEntry(states, stateCount, stateId, 0); }
+  int AttributeFlag(int32_t attributeId) const { return IdListEntry(attributes, attributeCount, attributeId, 0); }
   // Type 0 or 4 and above (a skill of a subset).
   bool IsNormal() const { return type == 0 || type > 3; }
   // The editor's trimming of the flag lists before the record is written.
@@ -38,7 +38,7 @@ public:
   int32_t spCostPercent = 0;
   int32_t spCost = 0;
   uint8_t scope = 0;  // 0 one enemy, 1 all enemies, 2 the user, 3 one ally, 4 all allies
-  int32_t switchID = 1;
+  int32_t switchId = 1;
   int32_t battleAnimation = 1;
   TLcfSound sound;
   bool usableOnField = true;
