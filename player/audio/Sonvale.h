@@ -14,7 +14,8 @@ namespace qav {
 // What the audio object plays through. Handed over once by start-up before SonvaleInit
 // (for example from platform/audio/AudioBackends.h); kept until replaced.
 struct SonvaleBackends {
-  std::unique_ptr<platform::AudioDevice> device;
+  // Not owned (the platform bundle owns it); must outlive the audio object. Null: silent.
+  platform::AudioDevice* device = nullptr;
   // Makes the MIDI output for SonvaleInitMidi; null or a null result: no MIDI.
   std::function<std::unique_ptr<platform::MidiSynth>()> makeSynth;
   // Makes one MP3 decoder per song; null or a null result: no MP3 player.
@@ -23,7 +24,8 @@ struct SonvaleBackends {
 // Replaces the back ends. Frees the audio object first if there is one.
 void SonvaleSetBackends(SonvaleBackends backends);
 // Once per pass of the frame loop: lets the device advance (the headless device mixes
-// exactly 800 sample frames here). Does nothing without an audio object.
+// exactly 800 sample frames here). Does nothing without an audio object. (Calling the
+// device's FrameTick directly does the same.)
 void SonvaleFrameTick();
 
 // Every function below returns false (or 0) and does nothing before SonvaleInit or after

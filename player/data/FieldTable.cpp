@@ -6,7 +6,7 @@
 
 namespace qav {
 
-TFieldTable::TFieldTable(std::initializer_list<TFieldRow> rows) : rows_(rows) {
+TFieldTable::TFieldTable(std::vector<TFieldRow> rows) : rows_(std::move(rows)) {
   std::stable_sort(rows_.begin(), rows_.end(), [](const TFieldRow& a, const TFieldRow& b) { return a.code < b.code; });
   for (size_t i = 0; i < rows_.size(); ++i) {
     const auto& r = rows_[i];

@@ -203,7 +203,9 @@ TFieldRow CatalogField(int32_t code, const char* name) {
 // A record's rows, sorted by code, with a direct index by code.
 class TFieldTable {
 public:
-  TFieldTable(std::initializer_list<TFieldRow> rows);
+  TFieldTable(std::initializer_list<TFieldRow> rows) : TFieldTable(std::vector<TFieldRow>(rows)) {}
+  // Rows made by code (a record with many fields of one pattern).
+  explicit TFieldTable(std::vector<TFieldRow> rows);
 
   const TFieldRow* Find(int32_t code) const {
     if (code <= 0 || code >= static_cast<int32_t>(index_.size())) return nullptr;

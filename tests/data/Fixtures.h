@@ -31,10 +31,10 @@ inline Bytes Cat(std::initializer_list<Bytes> parts) {
 
 // A compressed string as bytes.
 inline Bytes Text(const char* s) {
-  Bytes out;
   size_t n = std::char_traits<char>::length(s);
-  out.push_back(static_cast<uint8_t>(n));
-  out.insert(out.end(), s, s + n);
+  Bytes out(n + 1);
+  out[0] = static_cast<uint8_t>(n);
+  for (size_t i = 0; i < n; ++i) out[i + 1] = static_cast<uint8_t>(s[i]);
   return out;
 }
 

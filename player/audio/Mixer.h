@@ -1,0 +1,38 @@
+// The mixer: runs the players' timers in step with the sound and adds their output.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/MidiSynth.h"
+#include "player/audio/AudioClock.h"
+
+namespace qav {
+
+class TMidiPlayer;
+class TWavePlayer;
+class TMP3Player;
+
+// The device's pull. Sound is made in slices of at most one millisecond (48 sample
+// frames); before each whole millisecond the sequencer's timer period runs, and every
+// 50 ms the wave and MP3 players update, so the schedule depends only on the sound
+// produced, never on thread timing. The players are owned elsewhere; their pointers are
+// changed only under the device's lock.
+class TAudioMixer {
+public:
+  static constexpr int kUpdateMs = 50;
+
+  TAudioClock clock;
+  TMidiPlayer* midi = nullptr;
+  platform::MidiSynth* synth = nullptr;
+  TWavePlayer* wave = nullptr;
+  TMP3Player* mp3 = nullptr;
+
+  void Mix(std::span<int16_t> out);
+
+private:
+  std::vector<float> mix_;
+  std::vector<float> synthOut_;
+};
+
+}  // namespace qav

@@ -1,0 +1,32 @@
+// RIFF wave reader: PCM (8 and 16 bit) and Microsoft ADPCM files as 16-bit samples.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace qav {
+
+struct TWaveFormat {
+  uint16_t formatTag = 1;
+  uint16_t channels = 0;
+  uint32_t samplesPerSec = 0;
+  uint32_t avgBytesPerSec = 0;
+  uint16_t blockAlign = 0;
+  uint16_t bitsPerSample = 0;
+};
+
+// Decoded sound, shared by every voice that plays it.
+struct TWaveData {
+  TWaveFormat format;            // the PCM format of the sound as the file gives it (or as decoded)
+  uint32_t bytesPerSecond = 0;   // of that format; never 0
+  int channels = 1;              // 1 or 2
+  std::vector<int16_t> samples;  // interleaved
+  int64_t Frames() const { return static_cast<int64_t>(samples.size()) / channels; }
+};
+
+// Reads a RIFF wave file: format tag 1 (8- or 16-bit PCM) or 2 (Microsoft ADPCM), one or
+// two channels. Throws EInvalidWaveFile for anything else, for a chunk that runs past the
+// end of the file, and for a file without sound.
+TWaveData ReadWaveFile(std::span<const uint8_t> bytes);
+
+}  // namespace qav

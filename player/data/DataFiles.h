@@ -1,0 +1,35 @@
+// Whole-file reads and writes of game data files, and the file names of a game.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace qav {
+
+inline constexpr const char* kDataBaseFileName = "QAV_RT.ldb";
+inline constexpr const char* kMapTreeFileName = "QAV_RT.lmt";
+inline constexpr const char* kDataBaseSignature = "LcfDataBase";
+inline constexpr const char* kMapTreeSignature = "LcfMapTree";
+inline constexpr const char* kMapUnitSignature = "LcfMapUnit";
+
+// "Map%.4d.lmu": at least four digits (Map0007.lmu, Map10000.lmu).
+std::string MapFileName(int32_t id);
+
+// `folder` joined with `name` (folder may be empty).
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+// The whole file; raises Error when it cannot be opened or read.
+std::vector<uint8_t> ReadDataFile(const std::string& path);
+// Writes a temporary file beside `path` and renames it over `path`; raises Error on failure.
+void WriteDataFile(const std::string& path, std::span<const uint8_t> bytes);
+
+// Size in bytes and modification time of a file (both 0 when it cannot be read).
+struct TFileStamp {
+  uint64_t size = 0;
+  int64_t date = 0;
+  bool operator==(const TFileStamp&) const = default;
+};
+TFileStamp FileStamp(const std::string& path);
+
+}  // namespace qav

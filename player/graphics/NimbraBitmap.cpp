@@ -1,0 +1,16 @@
+// Sizing of decoded pictures, with the size limit every decoder shares.
+#include "player/graphics/NimbraBitmap.h"
+
+namespace qav {
+
+void NimbraBitmap::Resize(int width, int height, int bitsPerPixel, const char* error) {
+  if (width < 0 || height < 0 || (bitsPerPixel != 8 && bitsPerPixel != 24)) throw InvalidGraphicError(error);
+  const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+  if (pixels > kMaxImagePixels) throw InvalidGraphicError(error);
+  Width = width;
+  Height = height;
+  BitsPerPixel = bitsPerPixel;
+  Pixels.assign(static_cast<size_t>(pixels) * static_cast<size_t>(bitsPerPixel / 8), 0);
+}
+
+}  // namespace qav

@@ -1,0 +1,53 @@
+// The decoded picture every image reader produces, and the errors of the image code.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "player/graphics/NimbraTypes.h"
+#include "player/main/Errors.h"
+
+namespace qav {
+
+// A picture file that is not a valid picture of its kind ("Invalid XYZ Image", ...).
+class InvalidGraphicError : public Error {
+public:
+  using Error::Error;
+};
+
+// A file that cannot be opened, or a stream that ends before a fixed-size read.
+class FileOpenError : public Error {
+public:
+  using Error::Error;
+};
+class StreamReadError : public Error {
+public:
+  using Error::Error;
+};
+
+// Largest picture any decoder accepts, in pixels; larger sizes in a header are
+// refused before anything is allocated.
+inline constexpr uint64_t kMaxImagePixels = 4096ull * 4096;
+
+// A decoded picture: 8 bits per pixel (palette indices) or 24 bits per pixel
+// (blue, green, red per pixel, from truecolour PNG). Rows run top to bottom
+// with no padding: row y starts at Pixels[y * Stride()].
+struct NimbraBitmap {
+  int Width = 0;
+  int Height = 0;
+  int BitsPerPixel = 8;
+  std::array<TNimbraRgb, 256> Palette{};
+  std::vector<uint8_t> Pixels;
+
+  int Stride() const { return Width * (BitsPerPixel / 8); }
+  bool IsEmpty() const { return Width <= 0 || Height <= 0; }
+  uint8_t* Row(int y) { return Pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(Stride()); }
+  const uint8_t* Row(int y) const { return Pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(Stride()); }
+
+  // Makes the bitmap width x height at the given depth with zero pixels; the palette
+  // is kept. Throws InvalidGraphicError(error) when the size is negative or too large.
+  void Resize(int width, int height, int bitsPerPixel, const char* error);
+};
+
+}  // namespace qav

@@ -1,0 +1,143 @@
+// Scaled sheet drawing: stretch, zoom about a centre, and the sine wave.
+#include <algorithm>
+#include <vector>
+
+#include "player/graphics/NimbraBoard.h"
+#include "player/graphics/NimbraInk.h"
+#include "player/graphics/NimbraScale.h"
+#include "player/graphics/NimbraSine.h"
+
+namespace qav {
+
+void TNimbraBoard::StretchDraw(const TRect& dest, TNimbraSheet& sheet, const TRect& sourceRect) {
+  if (dest.Width() == sourceRect.Width() && dest.Height() == sourceRect.Height()) {
+    Draw(dest.Left, dest.Top, sheet, sourceRect);
+    return;
+  }
+  PrepareSheet(sheet);
+  const int64_t sw = sourceRect.Width(), sh = sourceRect.Height(), dw = dest.Width(), dh = dest.Height();
+  // Negative or zero sizes on either side draw nothing (and leave nothing to divide by).
+  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+
+  scale::SpanPair sx{sourceRect.Left, sw, dest.Left, dw};
+  if (!scale::CutSpan(sx, sheet.Width())) return;
+  scale::SpanPair dx{sx.q, sx.m, sx.p, sx.n};
+  if (!scale::CutSpan(dx, width_)) return;
+  scale::SpanPair sy{sourceRect.Top, sh, dest.Top, dh};
+  if (!scale::CutSpan(sy, sheet.Height())) return;
+  scale::SpanPair dy{sy.q, sy.m, sy.p, sy.n};
+  if (!scale::CutSpan(dy, height_)) return;
+  // A source clipped to nothing draws nothing.
+  if (dx.m <= 0 || dy.m <= 0 || dx.n <= 0 || dy.n <= 0) return;
+
+  // Each destination pixel maps through the unclipped rectangles; the ends whose source
+  // falls outside the sheet are trimmed (the mapping only grows, so they are ends).
+  auto sourceAt = [](int64_t d, int64_t dStart, int64_t sStart, int64_t sLen, int64_t dLen) {
+    return sStart + (d - dStart) * sLen / dLen;
+  };
+  int64_t x0 = dx.p, x1 = dx.p + dx.n, y0 = dy.p, y1 = dy.p + dy.n;
+  while (x0 < x1 && sourceAt(x0, dest.Left, sourceRect.Left, sw, dw) < 0) ++x0;
+  while (x0 < x1 && sourceAt(x1 - 1, dest.Left, sourceRect.Left, sw, dw) >= sheet.Width()) --x1;
+  while (y0 < y1 && sourceAt(y0, dest.Top, sourceRect.Top, sh, dh) < 0) ++y0;
+  while (y0 < y1 && sourceAt(y1 - 1, dest.Top, sourceRect.Top, sh, dh) >= sheet.Height()) --y1;
+  if (x0 >= x1 || y0 >= y1) return;
+
+  std::vector<int> columns(static_cast<size_t>(x1 - x0));
+  for (int64_t x = x0; x < x1; ++x)
+    columns[static_cast<size_t>(x - x0)] = static_cast<int>(sourceAt(x, dest.Left, sourceRect.Left, sw, dw));
+  const ink::Ink ink(sheet);
+  const int n = static_cast<int>(x1 - x0);
+  const int* col = columns.data();
+  ink::Dispatch(ink, [&](auto mode) {
+    for (int64_t y = y0; y < y1; ++y) {
+      const uint8_t* src = sheet.Row(static_cast<int>(sourceAt(y, dest.Top, sourceRect.Top, sh, dh)));
+      uint16_t* dst = Row(static_cast<int>(y)) + x0;
+      for (int i = 0; i < n; ++i) ink::Put<decltype(mode)::value>(ink, dst + i, src[col[i]]);
+    }
+  });
+}
+
+void TNimbraBoard::ZoomDraw(double centreX, double centreY, TNimbraSheet& sheet, const TRect& sourceRect,
+                            double halfWidth, double halfHeight, double zoom) {
+  using scale::RoundInt;
+  if (zoom == 1) {
+    Draw(RoundInt(centreX - halfWidth), RoundInt(centreY - halfHeight), sheet, sourceRect);
+    return;
+  }
+  const long double zw = static_cast<long double>(zoom) * halfWidth, zh = static_cast<long double>(zoom) * halfHeight;
+  StretchDraw(TRect{RoundInt(centreX - zw), RoundInt(centreY - zh), RoundInt(centreX + zw), RoundInt(centreY + zh)},
+              sheet, sourceRect);
+}
+
+void TNimbraBoard::WaveDraw(int centreX, int centreY, TNimbraSheet& sheet, const TRect& sourceRect,
+                            double halfWidth, double halfHeight, int amplitude, int period, int phase, double zoom) {
+  using scale::TruncInt;
+  if (period <= 0) return;
+  PrepareSheet(sheet);
+  const int64_t halfW = TruncInt(static_cast<long double>(halfWidth) * zoom);
+  const int64_t halfH = TruncInt(static_cast<long double>(halfHeight) * zoom);
+  const int64_t left = int64_t{centreX} - halfW, top = int64_t{centreY} - halfH;
+  const int64_t right = int64_t{centreX} + halfW, bottom = int64_t{centreY} + halfH;
+  const int64_t destWidth = TruncInt(static_cast<long double>(zoom) * sourceRect.Width());
+  const int64_t destHeight = TruncInt(static_cast<long double>(zoom) * sourceRect.Height());
+  const int64_t sw = sourceRect.Width(), sh = sourceRect.Height();
+  if (right <= left || bottom <= top || sw <= 0 || sh <= 0 || destWidth <= 0 || destHeight <= 0) return;
+
+  scale::SpanPair sy{sourceRect.Top, sh, top, destHeight};
+  if (!scale::CutSpan(sy, sheet.Height())) return;
+  scale::SpanPair dy{sy.q, sy.m, sy.p, sy.n};
+  if (!scale::CutSpan(dy, height_)) return;
+  const int64_t srcTop = dy.q, srcHeight = dy.m, dstTop = dy.p, dstHeight = dy.n;
+  if (srcHeight <= 0 || dstHeight <= 0) return;
+
+  // Source column of destination column i; it only grows with i.
+  auto columnOf = [&](int64_t i) { return sourceRect.Left + std::min(sw - 1, sw * i / (2 * halfW)); };
+  auto firstAtLeast = [&](int64_t lo, int64_t hi, int64_t value) {  // first i in lo..hi with columnOf(i) >= value
+    while (lo < hi) {
+      const int64_t mid = lo + (hi - lo) / 2;
+      if (columnOf(mid) >= value) hi = mid; else lo = mid + 1;
+    }
+    return lo;
+  };
+  // Columns reaching the board (shifts never exceed |zoom x amplitude|) whose source lies in the sheet.
+  const int64_t maxShift = TruncInt(std::abs(static_cast<long double>(zoom) * amplitude)) + 1;
+  int64_t iBegin = std::max<int64_t>(0, -(left + maxShift));
+  int64_t iEnd = std::min<int64_t>(destWidth, int64_t{width_} - left + maxShift);
+  iBegin = firstAtLeast(iBegin, iEnd, 0);
+  iEnd = firstAtLeast(iBegin, iEnd, sheet.Width());
+  if (iBegin >= iEnd) return;
+  // A column table when it stays small; absurd zooms compute each column instead.
+  const bool useTable = iEnd - iBegin <= 4 * int64_t{width_} + 65536;
+  std::vector<int> columns;
+  if (useTable) {
+    columns.resize(static_cast<size_t>(iEnd - iBegin));
+    for (int64_t i = iBegin; i < iEnd; ++i) columns[static_cast<size_t>(i - iBegin)] = static_cast<int>(columnOf(i));
+  }
+
+  const ink::Ink ink(sheet);
+  const int64_t lastSourceRow = srcTop + srcHeight - 1;
+  ink::Dispatch(ink, [&](auto mode) {
+    for (int64_t j = 0; j < dstHeight; ++j) {
+      const int64_t y = dstTop + j;
+      const int64_t sourceRow = std::min(sourceRect.Top + sh * (y - top) / (bottom - top), lastSourceRow);
+      if (sourceRow < 0 || sourceRow >= sheet.Height()) continue;
+      const int64_t step = (srcHeight * j * 256 / dstHeight) / period;
+      const int angle = static_cast<int>(((int64_t{phase} + step) % 256 + 256) % 256);
+      const int64_t shift = TruncInt(static_cast<long double>(zoom) * amplitude * Sine256[static_cast<size_t>(angle)]);
+      const int64_t from = std::max({iBegin, -(left + shift)});
+      const int64_t to = std::min({iEnd, int64_t{width_} - left - shift});
+      if (from >= to) continue;
+      const uint8_t* src = sheet.Row(static_cast<int>(sourceRow));
+      uint16_t* dst = Row(static_cast<int>(y)) + (left + shift + from);  // the board column of i = from
+      const int64_t n = to - from;
+      if (useTable) {
+        const int* col = columns.data() + (from - iBegin);
+        for (int64_t k = 0; k < n; ++k) ink::Put<decltype(mode)::value>(ink, dst + k, src[col[k]]);
+      } else {
+        for (int64_t k = 0; k < n; ++k) ink::Put<decltype(mode)::value>(ink, dst + k, src[columnOf(from + k)]);
+      }
+    }
+  });
+}
+
+}  // namespace qav

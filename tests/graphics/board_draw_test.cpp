@@ -1,0 +1,145 @@
+// Board basics and plain sheet drawing against a naive per-pixel reference.
+#include <gtest/gtest.h>
+
+#include "player/graphics/NimbraBoard.h"
+
+namespace qav {
+namespace {
+
+// A 5 x 4 sheet with every index 0..4 in it and colourful entries (index 0 is not black).
+TNimbraSheet TestSheet() {
+  TNimbraSheet s(5, 4);
+  for (int i = 0; i < 20; ++i) s.Pixels()[size_t(i)] = uint8_t((i * 7) % 5);
+  for (int i = 0; i < 5; ++i) s.SetPaletteEntry(i, 40 + 50 * i, 250 - 45 * i, 13 * i * i);
+  s.RebuildColors();
+  return s;
+}
+
+// A board with a pattern so blending and skipping are visible.
+TNimbraBoard TestBoard(int w, int h) {
+  TNimbraBoard b(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) b.Row(y)[x] = uint16_t(0x1234 + 977 * (x + 13 * y));
+  return b;
+}
+
+// What Draw should do, one pixel at a time.
+TNimbraBoard ReferenceDraw(TNimbraBoard board, int x, int y, const TNimbraSheet& s, const TRect& r) {
+  for (int sy = r.Top; sy < r.Bottom; ++sy)
+    for (int sx = r.Left; sx < r.Right; ++sx) {
+      const int dx = x + sx - r.Left, dy = y + sy - r.Top;
+      if (sx < 0 || sy < 0 || sx >= s.Width() || sy >= s.Height()) continue;
+      if (dx < 0 || dy < 0 || dx >= board.Width() || dy >= board.Height()) continue;
+      const uint8_t p = s.Row(sy)[sx];
+      if (s.Transparent && p == 0) continue;
+      uint16_t& d = board.Row(dy)[dx];
+      const uint16_t c = s.Colors[p];
+      if (s.Opacity >= 255) {
+        d = c;
+        continue;
+      }
+      const int a = std::max(s.Opacity, 0) + 1, k = 257 - a;
+      d = Pack565((a * Red565(c) + k * Red565(d)) / 256, (a * Green565(c) + k * Green565(d)) / 256,
+                  (a * Blue565(c) + k * Blue565(d)) / 256);
+    }
+  return board;
+}
+
+std::vector<uint16_t> PixelsOf(const TNimbraBoard& b) { return {b.Pixels().begin(), b.Pixels().end()}; }
+
+TEST(BoardDraw, MatchesReferenceForEveryModeAndClipping) {
+  const struct {
+    int x, y;
+    TRect src;
+  } placements[] = {
+      {2, 1, {0, 0, 5, 4}},    // inside
+      {-2, 1, {0, 0, 5, 4}},   // cut at the left
+      {5, 2, {0, 0, 5, 4}},    // cut at the right
+      {1, -3, {0, 0, 5, 4}},   // cut at the top
+      {3, 4, {0, 0, 5, 4}},    // cut at the bottom and right
+      {-1, -1, {1, 1, 4, 3}},  // part of the sheet
+      {0, 0, {-2, -1, 7, 6}},  // source rectangle larger than the sheet
+      {9, 0, {0, 0, 5, 4}},    // entirely outside
+      {0, 0, {3, 0, 1, 4}},    // negative width
+  };
+  const struct {
+    bool transparent;
+    int opacity;
+  } modes[] = {{false, 255}, {true, 255}, {false, 128}, {true, 0}, {false, -40}, {true, 300}};
+  for (const auto& m : modes)
+    for (const auto& p : placements) {
+      SCOPED_TRACE(testing::Message() << "transparent " << m.transparent << " opacity " << m.opacity << " at " << p.x
+                                      << "," << p.y);
+      TNimbraSheet s = TestSheet();
+      s.Transparent = m.transparent;
+      s.Opacity = m.opacity;
+      TNimbraBoard board = TestBoard(7, 6);
+      const TNimbraBoard expected = ReferenceDraw(board, p.x, p.y, s, p.src);
+      board.Draw(p.x, p.y, s, p.src);
+      EXPECT_EQ(PixelsOf(board), PixelsOf(expected));
+    }
+}
+
+TEST(BoardDraw, OpacityZeroLeavesTheBoardAlmostUnchanged) {
+  TNimbraSheet s(1, 1);
+  s.SetPaletteEntry(0, 255, 255, 255);
+  s.RebuildColors();
+  s.Opacity = 0;
+  TNimbraBoard b(1, 1);
+  b.Row(0)[0] = Pack565(10, 20, 30);
+  b.Draw(0, 0, s, s.BoundsRect());
+  EXPECT_EQ(b.Row(0)[0], Pack565((31 + 256 * 10) / 256, (63 + 256 * 20) / 256, (31 + 256 * 30) / 256));
+}
+
+TEST(BoardDraw, BoardBrightnessIsHandedToTheSheet) {
+  TNimbraSheet s(1, 1);
+  s.SetPaletteEntry(0, 80, 80, 80);
+  s.RebuildColors();
+  TNimbraBoard b(1, 1);
+  b.Brightness = 200;
+  b.Draw(0, 0, s, s.BoundsRect());
+  EXPECT_EQ(s.Brightness, 200);
+  EXPECT_EQ(b.Row(0)[0], 0xFFFF);
+  b.Brightness = 0;
+  b.Draw(0, 0, s, s.BoundsRect());
+  EXPECT_EQ(b.Row(0)[0], 0);
+}
+
+TEST(Board, FillCopyAndSize) {
+  TNimbraBoard b(4, 3);
+  b.Brightness = 50;
+  b.FillColor({-1, 1, 2, 9}, 255, 128, 8);  // halved, then reduced to 5-6-5
+  EXPECT_EQ(b.Row(1)[1], Rgb888To565(127, 64, 4));
+  EXPECT_EQ(b.Row(2)[0], Rgb888To565(127, 64, 4));
+  EXPECT_EQ(b.Row(1)[2], 0);
+  EXPECT_EQ(b.Row(0)[0], 0);
+
+  TNimbraBoard other(2, 2);
+  other.Brightness = 0;  // brightness does not change what CopyBoard copies
+  other.CopyBoard(-1, 0, b, {0, 1, 3, 3});
+  EXPECT_EQ(other.Row(0)[0], b.Row(1)[1]);
+  EXPECT_EQ(other.Row(0)[1], 0);
+
+  b.CopyBoard(0, 0, b, {0, 1, 4, 3});  // overlapping copy upwards within one board
+  EXPECT_EQ(b.Row(0)[0], Rgb888To565(127, 64, 4));
+  b.CopyBoard(0, 1, b, {0, 0, 4, 2});  // and downwards
+  EXPECT_EQ(b.Row(2)[1], Rgb888To565(127, 64, 4));
+
+  b.SetSize(4, 3);  // same size: only clears
+  EXPECT_EQ(PixelsOf(b), std::vector<uint16_t>(12, 0));
+}
+
+TEST(Board, StretchToScalesAndWidensChannels) {
+  TNimbraBoard b(2, 1);
+  b.Row(0)[0] = Pack565(31, 0, 0);
+  b.Row(0)[1] = Pack565(1, 63, 16);
+  std::vector<uint32_t> out(5 * 3, 7);
+  b.StretchTo({out.data(), 5, 3, 5}, {1, 1, 5, 3});
+  EXPECT_EQ(out[0], 7u);
+  EXPECT_EQ(out[5 + 1], 0xFFFF0000u);
+  EXPECT_EQ(out[5 + 2], 0xFFFF0000u);
+  EXPECT_EQ(out[10 + 4], 0xFF08FF84u);
+}
+
+}  // namespace
+}  // namespace qav

@@ -1,0 +1,66 @@
+// qavtool image FILE...: decodes pictures and prints their size, or names their error.
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+
+#include "player/graphics/NimbraImage.h"
+#include "tools/qavtool/Command.h"
+
+namespace qav::tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsPictureName(const fs::path& path) {
+  std::string ext = path.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".xyz" || ext == ".png" || ext == ".bmp";
+}
+
+// One line per picture: "PATH: FORMAT WIDTHxHEIGHT BITS-bit" or "PATH: error: MESSAGE".
+bool Describe(const std::string& path, std::ostream& out) {
+  try {
+    const std::vector<uint8_t> bytes = ReadImageFileBytes(path);
+    NimbraBitmap bitmap;
+    LoadImageBytes(bitmap, bytes);
+    out << path << ": " << ImageFormatName(DetectImageFormat(bytes)) << ' ' << bitmap.Width << 'x' << bitmap.Height
+        << ' ' << bitmap.BitsPerPixel << "-bit\n";
+    return true;
+  } catch (const std::exception& e) {
+    out << path << ": error: " << e.what() << '\n';
+    return false;
+  }
+}
+
+int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) return UsageError(*FindCommand("image"), err);
+  bool allGood = true;
+  for (const std::string& arg : args) {
+    std::error_code ec;
+    if (!fs::is_directory(arg, ec)) {
+      allGood = Describe(arg, out) && allGood;
+      continue;
+    }
+    // A folder: every .xyz, .png and .bmp file below it, in name order.
+    std::vector<std::string> files;
+    for (fs::recursive_directory_iterator it(arg, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+      if (it->is_regular_file(ec) && IsPictureName(it->path())) files.push_back(it->path().string());
+    }
+    if (ec) {
+      err << "qavtool image: cannot read folder \"" << arg << "\": " << ec.message() << '\n';
+      allGood = false;
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::string& f : files) allGood = Describe(f, out) && allGood;
+  }
+  return allGood ? kExitOk : kExitFailure;
+}
+
+const Registrar kImage{{"image", "FILE|FOLDER...",
+                        "decode XYZ, PNG and BMP pictures (folders: every .xyz/.png/.bmp below them) "
+                        "and print format and size, or the error; exit 1 when any fails",
+                        Run}};
+
+}  // namespace
+}  // namespace qav::tool
