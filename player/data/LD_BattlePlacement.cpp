@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 
+#include "player/data/DataBaseObj.h"
+
 namespace qav {
 namespace {
 
@@ -120,6 +122,34 @@ int EnemyXOnGrid(const TBattleGrid& grid, int condition, int shift, int index, i
 int EnemyYOnGrid(const TBattleGrid& grid, int condition, int index, int count) {
   const Slot s = slotOf(index, count);
   return rowY(grid, condition == 4 ? kB[s.row][s.col] : kA[s.row][s.col]);
+}
+
+namespace {
+
+// The grid of the terrain with this ID (1 or more, looked up in the database and raising
+// its message when missing), or the default grid of the formation.
+TBattleGrid GridFor(int formation, int terrainId) {
+  if (terrainId < 1) return DefaultBattleGrid(formation);
+  const TLcfGroundItem& t = DataBase().terrains.ById(terrainId);
+  return TerrainBattleGrid(t.gridTop, t.gridAngle, t.gridWidth);
+}
+
+}  // namespace
+
+int PartyX(int condition, int formation, int shift, int index, int count, int terrainId) {
+  return PartyXOnGrid(GridFor(formation, terrainId), condition, shift, index, count);
+}
+
+int PartyY(int condition, int formation, int index, int count, int terrainId) {
+  return PartyYOnGrid(GridFor(formation, terrainId), condition, index, count);
+}
+
+int EnemyX(int condition, int formation, int shift, int index, int count, int terrainId) {
+  return EnemyXOnGrid(GridFor(formation, terrainId), condition, shift, index, count);
+}
+
+int EnemyY(int condition, int formation, int index, int count, int terrainId) {
+  return EnemyYOnGrid(GridFor(formation, terrainId), condition, index, count);
 }
 
 int EnemyFacing(int condition, int k) {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "player/data/DataBaseObj.h"
 #include "player/data/LD_BattlePlacement.h"
 
 namespace qav {
@@ -80,6 +81,28 @@ TEST(Placement, GridOfFormationTwoAndOfATerrain) {
   const TBattleGrid terrain = TerrainBattleGrid(120, 392, 16000);
   EXPECT_EQ(PartyXOnGrid(terrain, 0, 0, 0, 1), 288);
   EXPECT_EQ(PartyYOnGrid(terrain, 0, 0, 1), 142);
+}
+
+TEST(Placement, TerrainIdChoosesTheDatabaseTerrainsGrid) {
+  TLcfDataBase& db = DataBase();
+  db.Reset();
+  auto& flat = db.terrains.GetOrCreate(2);
+  flat.gridTop = 100;
+  flat.gridAngle = 0;
+  EXPECT_EQ(PartyY(0, 0, 0, 1, 0), 134) << "no terrain";
+  EXPECT_EQ(PartyY(0, 2, 0, 1, -1), 143) << "no terrain, formation 2";
+  EXPECT_EQ(PartyY(0, 0, 0, 1, 1), 142) << "terrain 1 holds the default grid of top 120";
+  EXPECT_EQ(PartyY(0, 2, 0, 1, 1), 142) << "a terrain's grid is used whatever the formation";
+  EXPECT_EQ(EnemyY(0, 0, 1, 2, 2), 100);
+  EXPECT_EQ(PartyX(0, 0, 0, 0, 1, 2), 288);
+  EXPECT_EQ(EnemyX(3, 0, 0, 1, 2, 2), 176);
+  try {
+    PartyX(0, 0, 0, 0, 1, 3);
+    ADD_FAILURE() << "terrain 3 is missing";
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "指定的地形為無效。");
+  }
+  db.Reset();
 }
 
 TEST(Placement, EnemyFacing) {
