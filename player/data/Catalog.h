@@ -18,6 +18,9 @@ enum class TFieldKind : uint8_t { Int = 0, Bytes = 1, Blob = 2, Str = 3, Catalog
 // How an Int field is held in memory; narrower members keep the low bits.
 enum class TIntWidth : uint8_t { I32, I16, U16, I8, U8 };
 
+// How a block's bytes read best (for the file tool; the reader and writer ignore it).
+enum class TFieldHint : uint8_t { None, EventScript, MoveRoute, Words16, Ints32 };
+
 class TCatalog;
 class TCatalogBaseItem;
 
@@ -40,6 +43,7 @@ struct TCatalogVarData {
   bool omitWhenEmpty = false;
   TIntWidth intWidth = TIntWidth::I32;
   const char* name = "";
+  TFieldHint hint = TFieldHint::None;
 
   void SetInt(int32_t& field, int32_t def);
   void SetBool(bool& field, bool def);

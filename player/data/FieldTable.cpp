@@ -29,6 +29,7 @@ bool TFieldTable::Describe(TCatalogBaseItem& record, int32_t code, TCatalogVarDa
   d.omitWhenEmpty = r->omitWhenEmpty;
   d.intWidth = r->width;
   d.name = r->name;
+  d.hint = r->hint;
   return true;
 }
 

@@ -71,6 +71,14 @@ struct TFieldRow {
   bool omitWhenEmpty = false;
   TIntWidth width = TIntWidth::I32;
   const char* clearText = ""; // Str initial value
+  TFieldHint hint = TFieldHint::None;
+
+  // The same row with a reading hint for the file tool.
+  TFieldRow With(TFieldHint h) const {
+    TFieldRow r = *this;
+    r.hint = h;
+    return r;
+  }
 };
 
 namespace field_detail {

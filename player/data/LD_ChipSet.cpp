@@ -24,7 +24,7 @@ const TFieldTable& TLcfChipSetItem::Fields() {
   static const TFieldTable table{
       StrField<&C::name>(1, "name", kOmitEmpty),
       StrField<&C::picture>(2, "picture", kOmitEmpty),
-      BytesField<&C::terrain>(3, "terrain"),
+      BytesField<&C::terrain>(3, "terrain").With(TFieldHint::Words16),
       BytesField<&C::lowerFlags>(4, "lowerFlags", 15),
       BytesField<&C::upperFlags>(5, "upperFlags", 15),
       IntField<&C::waterAnimation>(11, "waterAnimation", 0),

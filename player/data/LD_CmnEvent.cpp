@@ -11,7 +11,7 @@ const TFieldTable& TLcfCommonEventItem::Fields() {
       BoolField<&C::switchCondition>(12, "switchCondition", false),
       IntField<&C::switchId>(13, "switchId", 1),
       IntField<&C::commandSize>(21, "commandSize", 0),
-      BlobField<&C::commandBlock>(22, "commands"),
+      BlobField<&C::commandBlock>(22, "commands").With(TFieldHint::EventScript),
   };
   return table;
 }

@@ -64,7 +64,7 @@ const TFieldTable& TLcfEventPageItem::Fields() {
       IntField<&P::moveSpeed>(37, "moveSpeed", 3),
       ItemField<&P::moveRoute>(41, "moveRoute"),
       IntField<&P::commandSize>(51, "commandSize", 0),
-      BlobField<&P::commandBlock>(52, "commands"),
+      BlobField<&P::commandBlock>(52, "commands").With(TFieldHint::EventScript),
   };
   return table;
 }

@@ -8,7 +8,7 @@ namespace qav {
 const TFieldTable& TLcfMoveRoute::Fields() {
   static const TFieldTable table{
       IntField<&TLcfMoveRoute::routeSize>(11, "routeSize", 0),
-      BlobField<&TLcfMoveRoute::routeBlock>(12, "routeBlock"),
+      BlobField<&TLcfMoveRoute::routeBlock>(12, "routeBlock").With(TFieldHint::MoveRoute),
       BoolField<&TLcfMoveRoute::repeat>(21, "repeat", true),
       BoolField<&TLcfMoveRoute::skip>(22, "skip", false),
   };

@@ -1,0 +1,44 @@
+// The first dialog's contents and the options it stores.
+#include "setup/FirstDialog.h"
+
+#include "platform/SettingsStore.h"
+#include "setup/InstallPath.h"
+#include "setup/InstallRecord.h"
+
+namespace qav {
+
+namespace {
+
+bool StoredFlag(const platform::SettingsStore& store, const char* name) {
+  auto v = store.Read("", name);
+  return v && (*v == "1" || *v == "true" || *v == "True" || *v == "TRUE");
+}
+
+}  // namespace
+
+std::string SuggestedInstallRoot() {
+  platform::SettingsStore store(kQavkitKey);
+  auto stored = store.Read("", "ApplicationPath");
+  if (stored && IsAcceptablePathText(*stored)) return WithTrailingSlash(*stored);
+  return WithTrailingSlash(SharedFolder());
+}
+
+FirstDialogState PrepareFirstDialog(const SetupIni& ini) {
+  platform::SettingsStore store(kQavkitKey);
+  FirstDialogState s;
+  s.label1 = "将安装 " + ini.gameTitle + " 。";
+  s.label2 = "在路径「" + ini.projectName + "」下生成新文件夹。";
+  s.root = SuggestedInstallRoot();
+  s.shortcut = StoredFlag(store, "RegisterProgramOption");
+  s.uninstall = StoredFlag(store, "PrepareUninstallOption");
+  return s;
+}
+
+bool StoreFirstDialogChoices(const FirstDialogState& state) {
+  platform::SettingsStore store(kQavkitKey);
+  return store.Write("", "RegisterProgramOption", state.shortcut ? "1" : "0") &&
+         store.Write("", "PrepareUninstallOption", state.uninstall ? "1" : "0") &&
+         store.Write("", "ApplicationPath", state.root);
+}
+
+}  // namespace qav

@@ -1,0 +1,75 @@
+// GameDelete's entry: `GameDelete FILE` asks in a dialog, `GameDelete --yes FILE` does not.
+#include <iostream>
+#include <string>
+
+#include "platform/gtk/GtkSetup.h"
+#include "uninstaller/GameDelete.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: GameDelete [--yes] FILE\n"
+    "\n"
+    "Uninstalls the game whose install data file (QAV_RT.ind in the game folder) is FILE:\n"
+    "its folder, its menu entries and its uninstall entry. FILE must be an absolute path\n"
+    "of an install that Setup recorded.\n"
+    "\n"
+    "  --yes   do not ask; print each step\n"
+    "  --help  show this text\n"
+    "\n"
+    "Exit codes: 0 done (or nothing to do), 1 refused, 2 bad command line, 3 answered no.\n";
+
+class ConsoleUninstallUi : public qav::UninstallUi {
+public:
+  bool AskYesNo(const std::string&, const std::string&) override { return true; }
+  void Refuse(const std::string& text) override { std::cerr << text << "\n"; }
+  void Report(const std::string& text) override { std::cout << text << "\n"; }
+};
+
+class DialogUninstallUi : public qav::UninstallUi {
+public:
+  bool AskYesNo(const std::string& caption, const std::string& text) override {
+    return qav::platform::GtkQuestion(caption, text);
+  }
+  void Refuse(const std::string& text) override {
+    std::cerr << text << "\n";
+    qav::platform::GtkErrorBox("GameDelete", text);
+  }
+  void Report(const std::string&) override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool yes = false;
+  std::string file;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return qav::kDeleteDone;
+    }
+    if (a == "--yes") {
+      yes = true;
+    } else if (file.empty() && !a.empty() && a.rfind("--", 0) != 0) {
+      file = a;
+    } else {
+      std::cerr << "GameDelete: unexpected argument '" << a << "'\n\n" << kUsage;
+      return qav::kDeleteUsage;
+    }
+  }
+  if (file.empty()) {
+    std::cerr << kUsage;
+    return qav::kDeleteUsage;
+  }
+  if (yes) {
+    ConsoleUninstallUi ui;
+    return qav::RunGameDelete(file, ui);
+  }
+  if (!qav::platform::OpenGtkDisplay(argc, argv)) {
+    std::cerr << "GameDelete: cannot open a display; use --yes to uninstall without asking.\n";
+    return qav::kDeleteRefused;
+  }
+  DialogUninstallUi ui;
+  return qav::RunGameDelete(file, ui);
+}
