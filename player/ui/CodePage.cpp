@@ -5,6 +5,7 @@
 
 #include "platform/common/Files.h"
 #include "platform/common/IniText.h"
+#include "player/main/Assets.h"
 #include "player/main/Errors.h"
 
 namespace qav {
@@ -60,16 +61,26 @@ int CodePageFromIni(std::string_view iniText) {
   return number;
 }
 
-int ChooseCodePage(std::optional<int> commandLine, const std::filesystem::path& gameFolder) {
+namespace {
+
+int CodePageOf(std::optional<int> commandLine, const std::string& iniPath) {
   if (commandLine) {
     if (!IsSupportedCodePage(*commandLine))
       throw Error("Unsupported code page " + std::to_string(*commandLine) +
                   " (supported: 950, 932, 936, 949, 1252)");
     return *commandLine;
   }
-  auto bytes = platform::ReadWholeFile((gameFolder / "QAV_RT.ini").string());
+  auto bytes = platform::ReadWholeFile(iniPath);
   if (!bytes) return kDefaultCodePage;
   return CodePageFromIni(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
+
+}  // namespace
+
+int ChooseCodePage(std::optional<int> commandLine, const std::filesystem::path& gameFolder) {
+  return CodePageOf(commandLine, (gameFolder / "QAV_RT.ini").string());
+}
+
+int ChooseCodePage(std::optional<int> commandLine) { return CodePageOf(commandLine, GameFilePath("QAV_RT.ini")); }
 
 }  // namespace qav

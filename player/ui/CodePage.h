@@ -52,6 +52,8 @@ std::string_view MarkText(int codePage, CodePageMark mark);
 // An unsupported command-line value throws qav::Error; an unsupported or
 // unreadable ini value falls back to 950.
 int ChooseCodePage(std::optional<int> commandLine, const std::filesystem::path& gameFolder);
+// The same for the current game folder (the ini's name matched without regard to case).
+int ChooseCodePage(std::optional<int> commandLine);
 
 // The ini part of the choice, from the file's text.
 int CodePageFromIni(std::string_view iniText);
