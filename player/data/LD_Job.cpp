@@ -12,7 +12,7 @@ const TFieldTable& TLcfJobItem::Fields() {
       BoolField<&T::lockEquipment>(22, "lockEquipment", false),
       BoolField<&T::autoBattle>(23, "autoBattle", false),
       BoolField<&T::mightyGuard>(24, "mightyGuard", false),
-      BytesField<&T::curves>(31, "curves"),
+      BytesField<&T::curves>(31, "curves").With(TFieldHint::Words16),
       IntField<&T::expBasis>(41, "expBasis", 300),
       IntField<&T::expExtra>(42, "expExtra", 300),
       IntField<&T::expCorrection>(43, "expCorrection", 0),
@@ -22,7 +22,7 @@ const TFieldTable& TLcfJobItem::Fields() {
       BlobField<&T::stateRanks>(72, "stateRanks"),
       IntField<&T::attributeRankCount>(73, "attributeRankCount", 0),
       BlobField<&T::attributeRanks>(74, "attributeRanks"),
-      BytesField<&T::battleCommands>(80, "battleCommands", 0xFF),
+      BytesField<&T::battleCommands>(80, "battleCommands", 0xFF).With(TFieldHint::Ints32),
   };
   return table;
 }

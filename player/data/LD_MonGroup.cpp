@@ -17,7 +17,7 @@ const TFieldTable& TLcfMonGroupMonsterItem::Fields() {
 const TFieldTable& TLcfBattleEventTrigger::Fields() {
   using T = TLcfBattleEventTrigger;
   static const TFieldTable table{
-      BytesField<&T::flags>(1, "flags"),
+      BytesField<&T::flags>(1, "flags").With(TFieldHint::Words16),
       IntField<&T::switchA>(2, "switchA", 1),
       IntField<&T::switchB>(3, "switchB", 1),
       IntField<&T::variableId>(4, "variableId", 1),
@@ -49,7 +49,7 @@ const TFieldTable& TLcfBattleEventPageItem::Fields() {
   static const TFieldTable table{
       ItemField<&P::trigger>(2, "trigger"),
       IntField<&P::commandSize>(11, "commandSize", 0),
-      BlobField<&P::commandBlock>(12, "commands"),
+      BlobField<&P::commandBlock>(12, "commands").With(TFieldHint::EventScript),
   };
   return table;
 }

@@ -29,11 +29,11 @@ const TFieldTable& TLcfPlayerItem::Fields() {
       BoolField<&T::lockEquipment>(22, "lockEquipment", false),
       BoolField<&T::autoBattle>(23, "autoBattle", false),
       BoolField<&T::mightyGuard>(24, "mightyGuard", false),
-      BytesField<&T::curves>(31, "curves"),
+      BytesField<&T::curves>(31, "curves").With(TFieldHint::Words16),
       IntField<&T::expBasis>(41, "expBasis", 300),
       IntField<&T::expExtra>(42, "expExtra", 300),
       IntField<&T::expCorrection>(43, "expCorrection", 0),
-      BytesField<&T::initialEquipment>(51, "initialEquipment"),
+      BytesField<&T::initialEquipment>(51, "initialEquipment").With(TFieldHint::Words16),
       IntField<&T::unarmedAnimation>(56, "unarmedAnimation", 1),
       IntField<&T::classId>(57, "classId", 0),
       IntField<&T::unknown58>(58, "unknown58", 0),
@@ -48,7 +48,7 @@ const TFieldTable& TLcfPlayerItem::Fields() {
       BlobField<&T::stateRanks>(72, "stateRanks"),
       IntField<&T::attributeRankCount>(73, "attributeRankCount", 0),
       BlobField<&T::attributeRanks>(74, "attributeRanks"),
-      BytesField<&T::battleCommands>(80, "battleCommands", 0xFF),
+      BytesField<&T::battleCommands>(80, "battleCommands", 0xFF).With(TFieldHint::Ints32),
   };
   return table;
 }

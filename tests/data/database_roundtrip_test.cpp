@@ -1,10 +1,14 @@
 // A generated database that fills every field of every section reads back and writes the same bytes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "player/data/DataBaseObj.h"
 #include "tests/data/Fixtures.h"
+#include "tests/data/TempFolder.h"
 
 namespace qav {
 namespace {
@@ -45,15 +49,26 @@ void FillRecord(TCatalogBaseItem& record, int seed, int depth) {
   }
 }
 
-TEST(DataBaseRoundTrip, GeneratedDatabaseFillingEverySectionWritesTheSameBytesAgain) {
-  TLcfDataBase db;
+// Every section filled; the knock-out state without the two messages it drops on loading.
+void FillDataBase(TLcfDataBase& db) {
   for (const auto& section : db.Sections()) {
     if (section.catalog) FillCatalog(*section.catalog, section.code, 0);
     if (section.record) FillRecord(*section.record, section.code, 0);
   }
-  // The knock-out state keeps no "already held" and "each turn" messages after loading.
   db.states.ById(1).messageAlready.clear();
   db.states.ById(1).messageTurn.clear();
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(DataBaseRoundTrip, GeneratedDatabaseFillingEverySectionWritesTheSameBytesAgain) {
+  TLcfDataBase db;
+  FillDataBase(db);
 
   const std::vector<uint8_t> saved = db.SaveToBytes();
   TLcfDataBase back;
@@ -70,6 +85,23 @@ TEST(DataBaseRoundTrip, GeneratedDatabaseFillingEverySectionWritesTheSameBytesAg
   EXPECT_EQ(back.states.ById(2).messageTurn, db.states.ById(2).messageTurn);
   EXPECT_EQ(back.battle.defeatContinues, db.battle.defeatContinues);
   EXPECT_NE(back.battle.defeatContinues, 0);
+}
+
+TEST(DataBaseRoundTrip, GeneratedDatabaseComesBackFromDumpAndBuildWithEveryChunkNamed) {
+  TLcfDataBase db;
+  FillDataBase(db);
+  const std::vector<uint8_t> saved = db.SaveToBytes();
+  test::TempFolder dir;
+  dir.Write("QAV_RT.ldb", saved);
+  const char* bin = std::getenv("QAV_BIN");
+  const std::string tool = std::string(bin ? bin : "build/bin") + "/qavtool";
+  const std::string in = dir.File("QAV_RT.ldb"), json = in + ".json", err = in + ".err", out = in + ".out";
+  ASSERT_EQ(std::system((tool + " dump " + in + " > " + json + " 2> " + err).c_str()), 0) << ReadText(err);
+  EXPECT_EQ(ReadText(err), "") << "no unknown codes and nothing kept raw";
+  ASSERT_EQ(std::system((tool + " build " + json + " " + out).c_str()), 0);
+  const std::string rebuilt = ReadText(out);
+  EXPECT_EQ(std::vector<uint8_t>(rebuilt.begin(), rebuilt.end()), saved);
+  EXPECT_NE(ReadText(json).find("\"defeatContinuesCopy\""), std::string::npos);
 }
 
 }  // namespace
