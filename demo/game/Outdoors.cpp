@@ -141,7 +141,7 @@ void BuildCave(TLcfMap& map) {
   b.Join();
   map.panorama = true;
   map.panoramaName = "Cavern";
-  Exit(b, "Cave exit", 15, 19, kField, 33, 10, 2);  // 1
+  Exit(b, "Cave exit", 15, 19, kField, 32, 10, 2);  // 1
   Exit(b, "Stairs down", 25, 4, kHollow, 3, 3, 2);  // 2
   Chest(b, 4, 5, kCaveChest, kEther, 2, "Ether");   // 3
   {  // 4: the stone guardian: a boss battle started by the event
