@@ -18,6 +18,9 @@
 #include "player/main/Random.h"
 #include "player/main/RuntimeData.h"
 #include "player/main/SceneSlots.h"
+#include "player/ui/CodePage.h"
+#include "player/ui/UiRuntime.h"
+#include "platform/Glyphs.h"
 #include "platform/Platform.h"
 #include "platform/audio/AudioBackends.h"
 #include "platform/common/Files.h"
@@ -106,6 +109,7 @@ private:
     system_ = std::make_unique<TLcfgSystem>();
     system_->Defaults = &defaults_;
     system_->OnMusicStarted = [this] { draw_->ResetTiming(); };
+    StartUi(*system_, *input_);
     system_->Clear();
     scenes_ = CreateScenes();
     TRuntimeData& rt = Runtime();
@@ -132,6 +136,7 @@ private:
     SonvaleFree();
     Runtime() = TRuntimeData{};
     for (auto& s : scenes_) s.reset();
+    StopUi();
     system_.reset();
     input_.reset();
     harness_.reset();
@@ -248,6 +253,13 @@ int Main(int argc, char** argv) {
   if (!IsFullPackage() && GetRuntimePackagePath().empty()) {
     platform.display->ShowMessage(kProductTitle, kNoPackageMessage, false);
     return options.headless ? 1 : 0;
+  }
+
+  try {
+    PrepareUi(platform::OpenGlyphSource(ChooseCodePage(options.codePage)));
+  } catch (const Error& e) {
+    platform.display->ShowMessage(kProductTitle, e.what(), true);
+    return 1;
   }
 
   if (!options.headless) std::fprintf(stderr, "QAV_RT: playing %s\n", GameFolder().c_str());
