@@ -5,6 +5,9 @@
 #include <iostream>
 
 #include "player/audio/Sonvale.h"
+#include "player/data/DataBaseObj.h"
+#include "player/data/LD_Map.h"
+#include "player/data/LD_MapTree.h"
 #include "player/input/MultiInput.h"
 #include "player/main/Assets.h"
 #include "player/main/CommandLine.h"
@@ -62,7 +65,13 @@ public:
 
   int Run() {
     FormCreate();
-    FormShow();
+    try {
+      FormShow();
+    } catch (const std::exception& e) {
+      draw_->ReportError(title_, e.what());
+      FormDestroy();
+      return 1;
+    }
     int rc = draw_->Run(title_);
     if (rc == 0 && !closed_) FormCloseQuery();
     FormDestroy();
@@ -104,8 +113,12 @@ private:
                              : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     input_ = std::make_unique<TMultiInput>(platform_.joystick.get());
     draw_->OnEvent = [this](const platform::Event& e) { input_->HandleEvent(e); };
-    // The map tree and the database are loaded here once their loaders exist; until
-    // then the system state runs on empty defaults.
+    Runtime().Input = input_.get();
+    map_ = std::make_unique<TLcfMap>(0);
+    Runtime().Map = map_.get();
+    MapTree().LoadMapTree(GameFolder());
+    DataBase().LoadDatabase(GameFolder());
+    FillSystemDefaults();
     system_ = std::make_unique<TLcfgSystem>();
     system_->Defaults = &defaults_;
     system_->OnMusicStarted = [this] { draw_->ResetTiming(); };
@@ -132,12 +145,31 @@ private:
     return true;
   }
 
+  // The database's values behind the system state's overrides.
+  void FillSystemDefaults() {
+    const TLcfSystem& d = DataBase().system;
+    defaults_.musics = {d.titleMusic, d.battleMusic, d.victoryMusic, d.innMusic,
+                        d.boatMusic,  d.shipMusic,   d.airshipMusic, d.gameOverMusic};
+    defaults_.sounds = {d.cursorSound,       d.decisionSound,     d.cancelSound,     d.buzzerSound,
+                        d.battleStartSound,  d.escapeSound,       d.enemyAttackSound, d.enemyDamagedSound,
+                        d.allyDamagedSound,  d.evasionSound,      d.enemyDefeatedSound, d.itemUseSound};
+    defaults_.transitions = {d.teleportErase,    d.teleportShow,   d.battleStartErase,
+                             d.battleStartShow,  d.battleEndErase, d.battleEndShow};
+    defaults_.systemName = d.systemGraphic;
+    defaults_.system2Name = d.battleSystemGraphic;
+    defaults_.frameName = d.framePicture;
+    defaults_.frameEnabled = d.showFrame != 0;
+    defaults_.wallpaper = d.windowTiling;
+    defaults_.font = d.messageFont;
+  }
+
   void FormDestroy() {
     SonvaleFree();
     Runtime() = TRuntimeData{};
     for (auto& s : scenes_) s.reset();
     StopUi();
     system_.reset();
+    map_.reset();
     input_.reset();
     harness_.reset();
     draw_.reset();
@@ -188,6 +220,7 @@ private:
   std::unique_ptr<TNimbraDraw> draw_;
   std::unique_ptr<TFrameHarness> harness_;
   std::unique_ptr<TMultiInput> input_;
+  std::unique_ptr<TLcfMap> map_;
   TLcfgSystemDefaults defaults_;
   std::unique_ptr<TLcfgSystem> system_;
   std::array<std::unique_ptr<TLcfScene>, kSceneCount> scenes_;

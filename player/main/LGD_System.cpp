@@ -61,7 +61,10 @@ const TFieldTable& TLcfgSystem::Fields() {
   return table;
 }
 
-TLcfgSystem::TLcfgSystem() { ClearState(); }
+TLcfgSystem::TLcfgSystem() {
+  FaceSheet.Transparent = true;
+  ClearState();
+}
 
 void TLcfgSystem::DescribeField(int32_t code, TCatalogVarData& d, bool reading) {
   // The array members: music overrides 71-74 and 79-82, sounds 91-102, transitions 111-116.
@@ -257,11 +260,13 @@ void TLcfgSystem::ReloadSkin() {
 }
 
 void TLcfgSystem::LoadFace() {
-  if (!OnLoadFace) return;
-  if (faceName.empty())
-    OnLoadFace(std::string(), 0, false);
-  else
-    OnLoadFace(FindAsset(faceName, "FaceSet", kImageExtensions), faceIndex, faceMirrored);
+  if (faceName.empty()) {
+    FaceSheet.ClearSheet();
+    return;
+  }
+  const std::string path = FindAsset(faceName, "FaceSet", kImageExtensions);
+  FaceSheet.LoadFromFile(path, 48 * (faceIndex % 4), 48 * (faceIndex / 4), true);
+  if (faceMirrored) FaceSheet.Mirror();
 }
 
 }  // namespace qav

@@ -8,6 +8,7 @@
 
 #include "player/data/FieldTable.h"
 #include "player/data/LD_Music.h"
+#include "player/graphics/NimbraSheet.h"
 
 namespace qav {
 
@@ -53,8 +54,6 @@ public:
   // Called to reload the window skin: effective "System" file, "System2" file, frame
   // file (empty when the frame is off), wallpaper mode, font.
   std::function<void(const std::string&, const std::string&, const std::string&, int32_t, int32_t)> OnReloadSkin;
-  // Called to load (or, with an empty file, clear) the face sheet.
-  std::function<void(const std::string& path, int32_t index, bool mirrored)> OnLoadFace;
   // Called by StartMusic after the audio requests (the display's ResetTiming).
   std::function<void()> OnMusicStarted;
 
@@ -86,6 +85,9 @@ public:
   int32_t Wallpaper() const;
   int32_t Font() const;
   void ReloadSkin();
+  // Loads the face cell (48 (index mod 4), 48 (index div 4)) of the face file into
+  // FaceSheet, mirrored when asked; clears it without a face file. A face file that
+  // cannot be loaded raises.
   void LoadFace();
 
   // Persistent fields (see Fields()).
@@ -126,6 +128,8 @@ public:
 
   // Not saved.
   int32_t mapBattleTerrain = 0;
+  // The face of the message window: a 48 x 48 transparent sheet (LoadFace fills it).
+  TNimbraSheet FaceSheet{48, 48};
 
 private:
   void ClearState();

@@ -10,6 +10,7 @@ class TNimbraDraw;
 class TMultiInput;
 class TLcfgSystem;
 class TLcfScene;
+class TLcfMap;
 
 // Scene indexes of the system state.
 enum class TSceneIndex : int {
@@ -31,6 +32,7 @@ struct TRuntimeData {
   TNimbraDraw* Draw = nullptr;
   TMultiInput* Input = nullptr;
   TLcfgSystem* System = nullptr;
+  TLcfMap* Map = nullptr;  // the current map (ID 0 until a map is entered)
   std::array<TLcfScene*, kSceneCount> Scenes{};
 
   // Start-up flags from the command line.

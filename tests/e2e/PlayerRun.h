@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "player/data/DataBaseObj.h"
+#include "player/data/LD_MapTree.h"
 #include "player/graphics/NimbraBitmap.h"
 #include "player/graphics/NimbraPng.h"
 #include "platform/common/Files.h"
@@ -28,6 +30,11 @@ protected:
     fs::create_directories(root_ / "game");
     fs::create_directories(root_ / "config");
     Write("game/QAV_RT.ini", "[QAV_RT]\nFullPackageFlag=1\nGameTitle=E2E\n");
+    // The smallest game: a database and a map tree as the editor leaves them new.
+    TLcfDataBase database;
+    TLcfMapTree tree;
+    platform::WriteFileAtomic(Path("game/QAV_RT.ldb"), database.SaveToBytes());
+    platform::WriteFileAtomic(Path("game/QAV_RT.lmt"), tree.SaveToBytes());
   }
   void TearDown() override {
     if (!HasFailure()) fs::remove_all(root_);

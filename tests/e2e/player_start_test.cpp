@@ -69,6 +69,15 @@ TEST_F(StartUp, BattleTestWithBadNumbersReportsTheInvalidTroop) {
   }
 }
 
+TEST_F(StartUp, AMissingOrDamagedDatabaseEndsWithTheLoadersError) {
+  fs::remove(root_ / "game" / "QAV_RT.ldb");
+  EXPECT_EQ(Run("--game '" + Path("game") + "' --frames 5"), 1);
+  EXPECT_NE(stderr_.find("E2E: "), std::string::npos) << stderr_;
+  Write("game/QAV_RT.ldb", "\x0bLcfDataBasX");
+  EXPECT_EQ(Run("--game '" + Path("game") + "' --frames 5"), 1);
+  EXPECT_EQ(stderr_, "E2E: 無效的簽署。\n");
+}
+
 TEST_F(StartUp, HelpListsOptionsWordsAndKeys) {
   std::string cmd = "'" + Binary() + "' --help >'" + Path("help.txt") + "'";
   ASSERT_EQ(std::system(cmd.c_str()) >> 8, 0);

@@ -98,7 +98,7 @@ TEST(System, ClearingGivesTheNewGameStateAndSavesRoundTrip) {
   s.SetSwitch(7, true);
   s.SetVariable(2, -5);
   s.messagePosition = 0;
-  s.faceName = "Hero";
+  s.faceIndex = 5;
   s.musicOverrides[7].fileName = "Lost";
   s.soundOverrides[11].fileName = "Use";
   s.transitionOverrides[4] = 9;
@@ -115,7 +115,7 @@ TEST(System, ClearingGivesTheNewGameStateAndSavesRoundTrip) {
   EXPECT_TRUE(back.GetSwitch(7));
   EXPECT_EQ(back.GetVariable(2), -5);
   EXPECT_EQ(back.messagePosition, 0);
-  EXPECT_EQ(back.faceName, "Hero");
+  EXPECT_EQ(back.faceIndex, 5);
   EXPECT_EQ(back.musicOverrides[7].fileName, "Lost");
   EXPECT_TRUE(back.musicOverrides[0].fileName.empty());
   EXPECT_EQ(back.soundOverrides[11].fileName, "Use");
@@ -129,7 +129,7 @@ TEST(System, ClearingGivesTheNewGameStateAndSavesRoundTrip) {
   EXPECT_EQ(back.SwitchCount(), 0);
   EXPECT_EQ(back.messagePosition, 2);
   EXPECT_TRUE(back.messageAvoidParty);
-  EXPECT_TRUE(back.faceName.empty());
+  EXPECT_EQ(back.faceIndex, 0);
   EXPECT_EQ(back.lastSaveSlot, 1);
   EXPECT_TRUE(back.teleportAllowed && back.escapeAllowed && back.saveAllowed && back.menuAllowed);
   EXPECT_EQ(back.transitionOverrides[4], 255);
