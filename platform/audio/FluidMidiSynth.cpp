@@ -94,6 +94,10 @@ std::unique_ptr<MidiSynth> MakeFluidSynth(const std::string& soundfontPath) {
   if (!settings) return nullptr;
   fluid_settings_setnum(settings, "synth.sample-rate", kAudioRate);
   fluid_settings_setnum(settings, "synth.gain", 0.3);
+  // 64 voices, like the General MIDI devices games of this kind were written for; when a
+  // song asks for more, the quietest released voices go first. The default (256) costs
+  // about four times as much on busy songs.
+  fluid_settings_setint(settings, "synth.polyphony", 64);
   // Every call comes from the mixer under the audio device's lock.
   fluid_settings_setint(settings, "synth.threadsafe-api", 0);
   fluid_synth_t* synth = new_fluid_synth(settings);

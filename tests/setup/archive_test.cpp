@@ -8,6 +8,7 @@
 #include "platform/installer/ArchiveName.h"
 #include "platform/installer/LzhExtract.h"
 #include "platform/installer/LzhHeader.h"
+#include "setup/LzhWriter.h"
 #include "player/main/Errors.h"
 #include "tests/setup/LzhFixture.h"
 
@@ -208,4 +209,21 @@ TEST_F(ExtractTest, ExtractsArchivesMadeByAnInstalledArchiver) {
   ExtractLzhArchive((root_ / "real.lzh").string(), dest_.string(), {});
   EXPECT_EQ(test::ReadFile(dest_ / "Map0001.lmu"), test::ReadFile(src / "Map0001.lmu"));
   EXPECT_EQ(test::ReadFile(dest_ / "Sound/a.wav"), "RIFF....WAVE");
+}
+
+// The archives the media builder writes extract with ours and with the installed lha tool.
+TEST_F(ExtractTest, WrittenArchivesExtractHereAndWithTheLhaTool) {
+  std::vector<LzhMember> members = {{{"Music"}, "", "", 040755, 0},
+                                    {{"Music"}, "Title.mid", std::string(3000, 'M'), 0100644, 0},
+                                    {{}, "run", "#!/bin/sh\n", 0100755, 0}};
+  test::WriteFile(root_ / "w.lzh", LzhArchiveBytes(members));
+  ExtractLzhArchive((root_ / "w.lzh").string(), dest_.string(), {});
+  EXPECT_EQ(test::ReadFile(dest_ / "Music/Title.mid"), std::string(3000, 'M'));
+  EXPECT_EQ(fs::status(dest_ / "run").permissions() & fs::perms::all, static_cast<fs::perms>(0755));
+
+  fs::create_directories(root_ / "lha");
+  std::string cmd = "cd '" + (root_ / "lha").string() + "' && lha x '" + (root_ / "w.lzh").string() + "' >/dev/null 2>&1";
+  if (std::system("command -v lha >/dev/null 2>&1") != 0) GTEST_SKIP() << "no lha tool installed";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_EQ(test::ReadFile(root_ / "lha/Music/Title.mid"), std::string(3000, 'M'));
 }

@@ -1,0 +1,115 @@
+// TNimbraDraw: the display component: screen board, frame pacing, screen modes, keys, errors.
+#pragma once
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "player/graphics/NimbraBoard.h"
+#include "platform/Clock.h"
+#include "platform/Display.h"
+#include "platform/Events.h"
+
+namespace qav {
+
+// Restarts the game (F12, game over): unwinds the frame loop, which starts again.
+class ENimbraDrawReset : public std::exception {
+public:
+  const char* what() const noexcept override { return "reset"; }
+};
+
+// The application is terminating: unwinds everything silently.
+class ENimbraDrawAbort : public std::exception {
+public:
+  const char* what() const noexcept override { return "abort"; }
+};
+
+using TScreenMode = platform::ScreenMode;
+
+class TNimbraDraw {
+public:
+  TNimbraDraw(platform::Clock& clock, platform::Display& display, platform::Events& events);
+
+  // Published properties.
+  int FrameRate() const { return frameRate_; }
+  void SetFrameRate(int rate);  // <= 0 is ignored
+  double FrameInterval() const { return frameInterval_; }
+  int MaxLag() const { return maxLag_; }
+  void SetMaxLag(int lag);  // below 2 stores 1
+  TScreenMode ScreenMode() const { return screenMode_; }
+  void SetScreenMode(TScreenMode mode);
+  bool ScreenZoom() const { return screenZoom_; }
+  void SetScreenZoom(bool zoom);
+  bool LowResolution() const { return lowResolution_; }
+  void SetLowResolution(bool low);
+  bool UseMovie = true;
+
+  // The frame handler, called at every idle moment of Run.
+  std::function<void()> OnMain;
+  std::function<void()> OnModeChange;
+  // Every event from the platform goes here first (the input object listens).
+  std::function<void(const platform::Event&)> OnEvent;
+  // The close query: asked when the user closes the window; false keeps it open.
+  std::function<bool()> OnCloseQuery;
+  // Called after each frame slot has passed in WaitFrame (the headless harness counts
+  // frames with it).
+  std::function<void()> OnFrameEnd;
+  // Called with the screen board each time it is presented.
+  std::function<void(const TNimbraBoard&)> OnPresent;
+
+  TNimbraBoard Board{platform::kBoardWidth, platform::kBoardHeight};
+  platform::OutputRect DestRect() const { return destRect_; }
+  bool Running() const { return running_; }
+  bool Active() const { return active_; }
+  bool Terminated() const { return terminated_; }
+
+  // Connects to the display and enters the chosen screen mode.
+  void Initialize();
+  int64_t ElapsedMs();
+  int Lag();
+  void WaitFrame();
+  void ResetTiming();
+  void Present();
+  // Handles all pending events; raises ENimbraDrawAbort when the application is terminating.
+  void PumpMessages();
+  [[noreturn]] void RequestReset();
+  void ToggleScreenMode();
+  // No movie service exists on this system yet: the call returns at once (after
+  // ResetTiming) without showing anything.
+  void PlayMovie(const std::string& path, int left, int top, int width, int height);
+
+  // Asks the application to end; the next PumpMessages raises ENimbraDrawAbort.
+  void Terminate() { terminated_ = true; }
+  // Runs the idle handler until the application terminates: OnMain then WaitFrame,
+  // again and again; a reset starts the next round. Any other error goes to the error
+  // hook. Returns the exit code: 0, or 1 after an error was reported.
+  int Run(const std::string& applicationTitle);
+  // The error hook: leaves full screen, shows the message with the title, terminates.
+  void ReportError(const std::string& applicationTitle, const std::string& message);
+
+private:
+  void ApplyScreenMode();
+  void HandleKey(const platform::Event& e);
+  double FrameDeadline() const { return static_cast<double>(secondStart_) + frameInSecond_ * frameInterval_; }
+
+  platform::Clock& clock_;
+  platform::Display& display_;
+  platform::Events& events_;
+  int frameRate_ = 20;
+  double frameInterval_ = 50.0;
+  int maxLag_ = 4;
+  TScreenMode screenMode_ = TScreenMode::FullScreen;
+  bool screenZoom_ = false;
+  bool lowResolution_ = true;
+  uint64_t origin_ = 0;
+  int64_t secondStart_ = 0;
+  int frameInSecond_ = 0;
+  platform::OutputRect destRect_{};
+  bool initialized_ = false;
+  bool running_ = false;
+  bool active_ = true;
+  bool terminated_ = false;
+};
+
+}  // namespace qav

@@ -1,0 +1,50 @@
+// The process-wide references of the running player: display, input, system state, scenes.
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+namespace qav {
+
+class TNimbraDraw;
+class TMultiInput;
+class TLcfgSystem;
+class TLcfScene;
+class TLcfMap;
+
+// Scene indexes of the system state.
+enum class TSceneIndex : int {
+  Field = 0,
+  Menu = 1,
+  Battle = 2,
+  Shop = 3,
+  Name = 4,
+  SaveFile = 5,
+  Title = 6,
+  GameOver = 7,
+  Debug = 8,
+};
+inline constexpr int kSceneCount = 9;
+
+// Set up at start by the program entry and the form; the objects belong to the form.
+// A reference is null while its object does not exist.
+struct TRuntimeData {
+  TNimbraDraw* Draw = nullptr;
+  TMultiInput* Input = nullptr;
+  TLcfgSystem* System = nullptr;
+  TLcfMap* Map = nullptr;  // the current map (ID 0 until a map is entered)
+  std::array<TLcfScene*, kSceneCount> Scenes{};
+
+  // Start-up flags from the command line.
+  bool BattleTest = false;
+  bool TestPlay = false;    // enables the debug keys F9 and F10
+  bool ShowLogo = true;     // the title shows the start-up logo once
+  bool ShowTitle = true;    // the title draws its picture and plays its music
+  bool ReadOnlyMedia = false;  // saves go to the user's folder
+  std::string GameFolderName;  // the game folder's own name
+  std::vector<std::string> Words;  // the command-line words, without options
+};
+
+TRuntimeData& Runtime();
+
+}  // namespace qav

@@ -1,0 +1,89 @@
+// Runs build/bin/QAV_RT headless on a scratch game folder and reads its screenshots.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "player/data/DataBaseObj.h"
+#include "player/data/LD_MapTree.h"
+#include "player/graphics/NimbraBitmap.h"
+#include "player/graphics/NimbraPng.h"
+#include "platform/common/Files.h"
+
+namespace qav::e2e {
+
+namespace fs = std::filesystem;
+
+// A scratch folder per test with a game folder "game" (full package, so no run-time
+// package is needed) and an empty settings folder.
+class PlayerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root_ = fs::temp_directory_path() / (std::string("qav_e2e_") + info->test_suite_name() + "_" + info->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "game");
+    fs::create_directories(root_ / "config");
+    Write("game/QAV_RT.ini", "[QAV_RT]\nFullPackageFlag=1\nGameTitle=E2E\n");
+    // The smallest game: a database and a map tree as the editor leaves them new.
+    TLcfDataBase database;
+    TLcfMapTree tree;
+    platform::WriteFileAtomic(Path("game/QAV_RT.ldb"), database.SaveToBytes());
+    platform::WriteFileAtomic(Path("game/QAV_RT.lmt"), tree.SaveToBytes());
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(root_);
+  }
+
+  static std::string Binary() {
+    const char* bin = std::getenv("QAV_BIN");
+    return std::string(bin ? bin : "build/bin") + "/QAV_RT";
+  }
+  std::string Path(const std::string& rel) const { return (root_ / rel).string(); }
+  void Write(const std::string& rel, const std::string& text) {
+    fs::create_directories((root_ / rel).parent_path());
+    std::ofstream(root_ / rel, std::ios::binary) << text;
+  }
+  std::string Read(const std::string& rel) const {
+    std::ifstream in(root_ / rel, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  // Runs the player with `args` (appended to --headless); returns its exit code and
+  // keeps its standard error in stderr_.
+  int Run(const std::string& args, const std::string& program = "") {
+    std::string cmd = "XDG_CONFIG_HOME='" + Path("config") + "' '" + (program.empty() ? Binary() : program) +
+                      "' --headless " + args + " 2>'" + Path("stderr.txt") + "' >/dev/null";
+    int status = std::system(cmd.c_str());
+    stderr_ = Read("stderr.txt");
+    return status >> 8;
+  }
+
+  NimbraBitmap Picture(const std::string& rel) const {
+    auto bytes = platform::ReadWholeFile(Path(rel));
+    NimbraBitmap b;
+    if (!bytes) {
+      ADD_FAILURE() << "no screenshot " << rel;
+      return b;
+    }
+    TNimbraPng::Load(b, *bytes);
+    return b;
+  }
+  static bool IsBlack(const NimbraBitmap& b) {
+    for (uint8_t v : b.Pixels)
+      if (v != 0) return false;
+    return !b.Pixels.empty();
+  }
+
+  fs::path root_;
+  std::string stderr_;
+};
+
+}  // namespace qav::e2e
