@@ -133,7 +133,14 @@ public:
     gtk_widget_show_all(d);
 
     const char* shot = std::getenv("QAV_DIALOG_SNAPSHOT");
-    int autoResponse = AutopilotValue() == "cancel" ? GTK_RESPONSE_CANCEL : GTK_RESPONSE_OK;
+    int autoResponse = AutopilotValue() == "start" ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL;
+    if (AutopilotValue() == "path") {
+      // Tests open the install-path dialog the way the "..." button does, then cancel.
+      g_timeout_add(100, [](gpointer ui) -> gboolean {
+        static_cast<GtkSetupUi*>(ui)->ChoosePath();
+        return G_SOURCE_REMOVE;
+      }, this);
+    }
     int r = RunDialog(GTK_DIALOG(d), autoResponse, shot ? shot : "");
     if (r == GTK_RESPONSE_OK) {
       state.shortcut = gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(check1));
@@ -248,8 +255,10 @@ public:
     gtk_widget_show_all(pd.dialog);
     SelectFolder(tree, *root_);
 
-    for (;;) {
-      if (gtk_dialog_run(GTK_DIALOG(pd.dialog)) != GTK_RESPONSE_OK) break;
+    const char* shot = std::getenv("QAV_DIALOG_PATH_SNAPSHOT");
+    for (int attempt = 0;; ++attempt) {
+      if (AutopilotOn() && attempt > 0) break;  // an automatic OK is tried once
+      if (RunDialog(GTK_DIALOG(pd.dialog), GTK_RESPONSE_OK, shot ? shot : "") != GTK_RESPONSE_OK) break;
       auto accepted = AcceptInstallPath(
           gtk_entry_get_text(GTK_ENTRY(pd.entry)),
           [this](const std::string& q) { return GtkQuestion(title_, q); },

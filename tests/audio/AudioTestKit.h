@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <initializer_list>
+#include <mutex>
+#include <thread>
 #include <random>
 #include <span>
 #include <string>
@@ -66,6 +69,39 @@ public:
 
 private:
   platform::AudioPull pull_;
+};
+
+// An audio device that mixes on a thread of its own, like the sound card's callback.
+class ThreadedDevice : public platform::AudioDevice {
+public:
+  ~ThreadedDevice() override { Close(); }
+  bool Open(platform::AudioPull pull) override {
+    pull_ = std::move(pull);
+    running_ = true;
+    thread_ = std::thread([this] {
+      std::vector<int16_t> out(256 * 2);
+      while (running_) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        pull_(out);
+        ++pulls;
+      }
+    });
+    return true;
+  }
+  void Close() override {
+    running_ = false;
+    if (thread_.joinable()) thread_.join();
+  }
+  void Lock() override { mutex_.lock(); }
+  void Unlock() override { mutex_.unlock(); }
+  void FrameTick() override {}
+  std::atomic<int> pulls{0};
+
+private:
+  platform::AudioPull pull_;
+  std::atomic<bool> running_{false};
+  std::mutex mutex_;
+  std::thread thread_;
 };
 
 // Standard MIDI File pieces.

@@ -212,6 +212,33 @@ TEST(SonvaleTest, FreeingTheWavePlayerClearsPinsAndItCanBeCreatedAgain) {
   EXPECT_EQ(fe.ChannelOf(fe.dir.Path("y.wav")), 0);
 }
 
+TEST(SonvaleTest, GameThreadControlsAreSafeWhileTheDeviceThreadMixes) {
+  test::ThreadedDevice device;
+  test::TempDir dir;
+  const std::string song = dir.File("song.mid", LongSong());
+  const std::string wave = dir.File("music.wav", test::SineWave(22050, 2205));
+  const std::string mp3 = dir.File("song.mp3", {'I', 'D', '3', 4, 0, 0, 0, 0, 0, 0});
+  {
+    TAudioSonvale audio(&device, [] { return std::make_unique<test::RecordingSynth>(); },
+                        [] { return std::make_unique<FakeMp3Decoder>(); });
+    for (int round = 0; round < 30; ++round) {
+      ASSERT_TRUE(audio.InitMidi());
+      ASSERT_TRUE(audio.InitWave());
+      audio.PlayMusic(round % 3 == 0 ? song : round % 3 == 1 ? wave : mp3);
+      audio.SetMusicVolume(round * 3);
+      audio.SetMusicTempo(50 + round * 10);
+      audio.FadeOutMusic(round);
+      audio.PlaySound(wave, 100, 100 + round, round);
+      audio.LoadSound(wave);
+      audio.IsMusicPlaying();
+      audio.GetMusicPosition();
+      audio.FreeWave();
+      if (round % 5 == 0) audio.FreeMidi();
+    }
+  }
+  EXPECT_GT(device.pulls.load(), 0);
+}
+
 TEST(SonvaleTest, NoDeviceMeansNoPlayers) {
   test::PulledDevice device;
   device.openable = false;

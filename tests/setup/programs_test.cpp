@@ -87,11 +87,14 @@ TEST_F(ProgramsTest, InstallsWithoutDialogsAndTheCarriedUninstallerRemovesIt) {
 TEST_F(ProgramsTest, DialogsUnderXvfb) {
   if (Run("command -v xvfb-run && xvfb-run -a true") != 0) GTEST_SKIP() << "no X server can be started here";
   fs::path shot = root_ / "first-dialog.png";
+  fs::path pathShot = root_ / "path-dialog.png";
   fs::path script = root_ / "x.sh";
   // One X session for all steps: cancel with a screenshot, install, uninstall.
   test::WriteFile(script,
                   "QAV_DIALOG_AUTOPILOT=cancel QAV_DIALOG_SNAPSHOT=" + Q(shot) + " " + Q(media_ / "Setup") +
                       "; echo cancel=$?\n"
+                      "QAV_DIALOG_AUTOPILOT=path QAV_DIALOG_PATH_SNAPSHOT=" + Q(pathShot) + " " + Q(media_ / "Setup") +
+                      "; echo path=$?\n"
                       "QAV_DIALOG_AUTOPILOT=start QAV_DIALOG_OPTIONS=shortcut,uninstall " + Q(media_ / "Setup") +
                       "; echo start=$?\n"
                       "QAV_DIALOG_AUTOPILOT=yes " + Q(Data() / "Falcorinth/QAVKIT/GameDelete") + " " +
@@ -99,6 +102,7 @@ TEST_F(ProgramsTest, DialogsUnderXvfb) {
   int code = Run("xvfb-run -a -s '-screen 0 800x600x24' sh " + Q(script));
   if (code != 0 && out_.find("cancel=") == std::string::npos) GTEST_SKIP() << "Xvfb did not start: " << out_;
   EXPECT_NE(out_.find("cancel=3"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("path=3"), std::string::npos) << out_;
   EXPECT_NE(out_.find("start=0"), std::string::npos) << out_;
   EXPECT_NE(out_.find("delete=0"), std::string::npos) << out_;
 
@@ -112,7 +116,11 @@ TEST_F(ProgramsTest, DialogsUnderXvfb) {
   };
   EXPECT_EQ(be32(16), 800);
   EXPECT_EQ(be32(20), 600);
-  if (const char* keep = std::getenv("QAV_KEEP_SCREENSHOT")) fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
+  EXPECT_TRUE(fs::exists(pathShot));
+  if (const char* keep = std::getenv("QAV_KEEP_SCREENSHOT")) {
+    fs::copy_file(shot, std::string(keep) + "-first.png", fs::copy_options::overwrite_existing);
+    fs::copy_file(pathShot, std::string(keep) + "-path.png", fs::copy_options::overwrite_existing);
+  }
 
   // The install went to the suggested root, and the uninstaller took it away again.
   EXPECT_FALSE(fs::exists(Game()));
