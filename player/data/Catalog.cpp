@@ -80,7 +80,8 @@ void TCatalogBaseItem::Assign(const TCatalogBaseItem& source) {
 }
 
 void TCatalogBaseItem::LoadFromStream(TReadStream& s) {
-  Clear();
+  if (!justMade_) Clear();
+  justMade_ = false;
   for (;;) {
     // A record that ends with its enclosing chunk (no closing code 0) ends there.
     if (s.AtLimit()) return;
@@ -227,7 +228,11 @@ void TCatalog::LoadFromStream(TReadStream& s) {
     if (count > s.Left()) throw EReadError(kStreamReadError);
     for (uint32_t i = 0; i < count; ++i) {
       int32_t id = ReadCompressedInt(s);
-      GetOrCreate(id).LoadFromStream(s);
+      size_t before = items_.size();
+      TCatalogItem& item = GetOrCreate(id);
+      item.justMade_ = items_.size() != before;
+      item.LoadFromStream(s);
+      item.justMade_ = false;
     }
   } catch (...) {
     Clear();

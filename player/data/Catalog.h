@@ -79,6 +79,12 @@ public:
   virtual void SaveToStream(TWriteStream& s) const;
   // The highest code the record describes (the writer stops there); at most 999.
   virtual int32_t LastCode() const { return 999; }
+
+private:
+  friend class TCatalog;
+  // Set by a catalog while it loads an item it has just constructed (and so
+  // cleared): the load skips its own Clear.
+  bool justMade_ = false;
 };
 
 // A record numbered by ID (1-based) within its catalog.

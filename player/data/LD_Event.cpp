@@ -6,9 +6,10 @@
 namespace qav {
 
 void TLcfBaseEventPageItem::Clear() {
+  // Four zero bytes: one line of code 0.
   commandBlock.assign(4, 0);
   commandSize = 4;
-  DecodeEventScript(commandBlock, commands);
+  commands.lines.assign(1, TLcfEventScriptLine{});
 }
 
 void TLcfBaseEventPageItem::LoadFromStream(TReadStream& s) {
@@ -81,8 +82,14 @@ const TFieldTable& TLcfEventItem::Fields() {
 }
 
 void TLcfEventItem::Clear() {
-  TTableRecord::Clear();
-  pages.Resize(1);
+  // The table's fields by hand, so that a lone page 1 (the usual state before a
+  // load) is cleared in place instead of freed and made again.
+  name.clear();
+  x = y = 0;
+  if (pages.Count() == 1 && pages.ItemAt(0)->ID == 1)
+    pages.ItemAt(0)->Clear();
+  else
+    pages.Resize(1);
 }
 
 }  // namespace qav

@@ -7,18 +7,20 @@ namespace qav {
 
 void DecodeEventScript(std::span<const uint8_t> block, TLcfEventScriptList& out) {
   out.lines.clear();
+  out.lines.reserve(block.size() / 8);
   TReadStream s(block);
   while (!s.AtLimit()) {
-    TLcfEventScriptLine line;
+    TLcfEventScriptLine& line = out.lines.emplace_back();
     line.code = ReadCompressedInt(s);
     line.indent = ReadCompressedInt(s);
-    line.text = ReadCompressedString(s);
+    uint32_t length = static_cast<uint32_t>(ReadCompressedInt(s));
+    auto text = s.Read(length);
+    line.text.assign(reinterpret_cast<const char*>(text.data()), text.size());
     uint32_t n = static_cast<uint32_t>(ReadCompressedInt(s));
     // Every parameter takes at least one byte.
     if (n > s.Left()) throw EReadError(kStreamReadError);
     line.params.resize(n);
     for (auto& p : line.params) p = ReadCompressedInt(s);
-    out.lines.push_back(std::move(line));
   }
 }
 

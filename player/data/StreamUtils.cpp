@@ -10,11 +10,6 @@ void TReadStream::Seek(uint64_t pos) {
   pos_ = pos;
 }
 
-uint8_t TReadStream::ReadByte() {
-  if (pos_ >= limit_) throw EReadError(kStreamReadError);
-  return data_[pos_++];
-}
-
 std::span<const uint8_t> TReadStream::Read(uint64_t n) {
   if (n > limit_ - pos_) throw EReadError(kStreamReadError);
   auto out = data_.subspan(pos_, n);
@@ -34,7 +29,7 @@ uint64_t TReadStream::NarrowLimit(uint64_t end) {
   return old;
 }
 
-int32_t ReadCompressedInt(TReadStream& s) {
+int32_t ReadCompressedIntSlow(TReadStream& s) {
   uint32_t v = 0;
   for (;;) {
     uint8_t b = s.ReadByte();

@@ -36,7 +36,13 @@ public:
 
   // Moves to `pos`, which must lie within the current limit.
   void Seek(uint64_t pos);
-  uint8_t ReadByte();
+  uint8_t ReadByte() {
+    if (pos_ >= limit_) throw EReadError(kStreamReadError);
+    return data_[pos_++];
+  }
+  // The unread bytes up to the limit, and a step over `n` of them (n <= Left()).
+  const uint8_t* Here() const { return data_.data() + pos_; }
+  void Skip(uint64_t n) { pos_ += n; }
   // The next `n` bytes, exactly; raises when fewer are left.
   std::span<const uint8_t> Read(uint64_t n);
   void ReadInto(void* dest, uint64_t n);
@@ -84,7 +90,22 @@ private:
 // every byte but the last. The reader has no group limit (surplus leading groups
 // wrap away in the 32-bit result); the writer uses the fewest groups (1..5), so a
 // negative value always takes 5 bytes.
-int32_t ReadCompressedInt(TReadStream& s);
+int32_t ReadCompressedIntSlow(TReadStream& s);
+inline int32_t ReadCompressedInt(TReadStream& s) {
+  // Most integers are one or two bytes.
+  if (s.Left() >= 2) {
+    const uint8_t* p = s.Here();
+    if (p[0] < 0x80) {
+      s.Skip(1);
+      return p[0];
+    }
+    if (p[1] < 0x80) {
+      s.Skip(2);
+      return static_cast<int32_t>((static_cast<uint32_t>(p[0] & 0x7F) << 7) | p[1]);
+    }
+  }
+  return ReadCompressedIntSlow(s);
+}
 // As above but without raising: parses from `bytes` and tells how many were used;
 // false when the integer does not end within them.
 bool ParseCompressedInt(std::span<const uint8_t> bytes, int32_t& value, size_t& used);

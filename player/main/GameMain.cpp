@@ -21,6 +21,9 @@
 #include "player/main/Random.h"
 #include "player/main/RuntimeData.h"
 #include "player/main/SceneSlots.h"
+#include "player/ui/CodePage.h"
+#include "player/ui/UiRuntime.h"
+#include "platform/Glyphs.h"
 #include "platform/Platform.h"
 #include "platform/audio/AudioBackends.h"
 #include "platform/common/Files.h"
@@ -119,6 +122,7 @@ private:
     system_ = std::make_unique<TLcfgSystem>();
     system_->Defaults = &defaults_;
     system_->OnMusicStarted = [this] { draw_->ResetTiming(); };
+    StartUi(*system_, *input_);
     system_->Clear();
     scenes_ = CreateScenes();
     TRuntimeData& rt = Runtime();
@@ -163,6 +167,7 @@ private:
     SonvaleFree();
     Runtime() = TRuntimeData{};
     for (auto& s : scenes_) s.reset();
+    StopUi();
     system_.reset();
     map_.reset();
     input_.reset();
@@ -281,6 +286,13 @@ int Main(int argc, char** argv) {
   if (!IsFullPackage() && GetRuntimePackagePath().empty()) {
     platform.display->ShowMessage(kProductTitle, kNoPackageMessage, false);
     return options.headless ? 1 : 0;
+  }
+
+  try {
+    PrepareUi(platform::OpenGlyphSource(ChooseCodePage(options.codePage)));
+  } catch (const Error& e) {
+    platform.display->ShowMessage(kProductTitle, e.what(), true);
+    return 1;
   }
 
   if (!options.headless) std::fprintf(stderr, "QAV_RT: playing %s\n", GameFolder().c_str());

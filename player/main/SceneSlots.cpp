@@ -7,6 +7,7 @@
 #include "player/main/SceneSlots.h"
 
 #include "player/main/PlaceholderScene.h"
+#include "player/ui/ShowcaseScene.h"
 
 namespace qav {
 
@@ -22,7 +23,8 @@ std::array<std::unique_ptr<TLcfScene>, kSceneCount> CreateScenes() {
   slots[Slot(TSceneIndex::Shop)] = nullptr;
   slots[Slot(TSceneIndex::Name)] = nullptr;
   slots[Slot(TSceneIndex::SaveFile)] = nullptr;
-  slots[Slot(TSceneIndex::Title)] = std::make_unique<TPlaceholderScene>("title scene (a test pattern until it is built)");
+  // Until the title scene exists its slot shows the windows with sample texts.
+  slots[Slot(TSceneIndex::Title)] = std::make_unique<TLcfWindowShowcaseScene>();
   slots[Slot(TSceneIndex::GameOver)] = nullptr;
   slots[Slot(TSceneIndex::Debug)] = nullptr;
   return slots;

@@ -222,6 +222,9 @@ TEST(SonvaleTest, GameThreadControlsAreSafeWhileTheDeviceThreadMixes) {
     TAudioSonvale audio(&device, [] { return std::make_unique<test::RecordingSynth>(); },
                         [] { return std::make_unique<FakeMp3Decoder>(); });
     for (int round = 0; round < 30; ++round) {
+      // Let the device thread mix between the rounds (a mutex is not fair).
+      const int before = device.pulls.load();
+      while (device.pulls.load() == before) std::this_thread::yield();
       ASSERT_TRUE(audio.InitMidi());
       ASSERT_TRUE(audio.InitWave());
       audio.PlayMusic(round % 3 == 0 ? song : round % 3 == 1 ? wave : mp3);
@@ -236,7 +239,7 @@ TEST(SonvaleTest, GameThreadControlsAreSafeWhileTheDeviceThreadMixes) {
       if (round % 5 == 0) audio.FreeMidi();
     }
   }
-  EXPECT_GT(device.pulls.load(), 0);
+  EXPECT_GE(device.pulls.load(), 30);
 }
 
 TEST(SonvaleTest, NoDeviceMeansNoPlayers) {
