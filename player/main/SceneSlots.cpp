@@ -6,8 +6,8 @@
 // derives from TLcfScene and overrides Reset (calling the base), Update and Draw.
 #include "player/main/SceneSlots.h"
 
-#include "player/main/PlaceholderScene.h"
-#include "player/ui/ShowcaseScene.h"
+#include "player/scenes/LS_GameOver.h"
+#include "player/scenes/LS_Title.h"
 
 namespace qav {
 
@@ -23,9 +23,8 @@ std::array<std::unique_ptr<TLcfScene>, kSceneCount> CreateScenes() {
   slots[Slot(TSceneIndex::Shop)] = nullptr;
   slots[Slot(TSceneIndex::Name)] = nullptr;
   slots[Slot(TSceneIndex::SaveFile)] = nullptr;
-  // Until the title scene exists its slot shows the windows with sample texts.
-  slots[Slot(TSceneIndex::Title)] = std::make_unique<TLcfWindowShowcaseScene>();
-  slots[Slot(TSceneIndex::GameOver)] = nullptr;
+  slots[Slot(TSceneIndex::Title)] = std::make_unique<TLcfTitleScene>();
+  slots[Slot(TSceneIndex::GameOver)] = std::make_unique<TLcfGameOverScene>();
   slots[Slot(TSceneIndex::Debug)] = nullptr;
   return slots;
 }
