@@ -57,6 +57,11 @@ std::vector<uint8_t> TLcfBaseMapUnit::SaveToBytes() const {
   return w.Take();
 }
 
+void TLcfBaseMapUnit::DiscardTemporaryMap(int32_t id) {
+  qav::DiscardTemporaryMap(id);
+  SetID(id);
+}
+
 void TLcfBaseMapUnit::LoadFromFile(const std::string& path) { LoadFromBytes(ReadDataFile(path)); }
 
 void TLcfBaseMapUnit::SaveToFile(const std::string& path) {

@@ -12,6 +12,7 @@
 #include "player/data/FieldTable.h"
 #include "player/data/LD_ChipSet.h"
 #include "player/data/LD_Event.h"
+#include "player/data/LD_MapTree.h"
 
 namespace qav {
 
@@ -60,6 +61,8 @@ public:
   void LoadFromBytes(std::span<const uint8_t> bytes);
   std::vector<uint8_t> SaveToBytes() const;
   virtual const char* Signature() const = 0;
+  // Deletes the temporary file of map `id` (if any) and takes that ID.
+  void DiscardTemporaryMap(int32_t id);
 
   bool modified = false;  // run time only
 };

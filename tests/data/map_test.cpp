@@ -1,6 +1,9 @@
 // The map tree file and map unit files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "player/data/DataBaseObj.h"
 #include "player/data/LD_Map.h"
 #include "player/data/LD_MapTree.h"
@@ -212,6 +215,19 @@ TEST(Map, LoadMapFindsTheFileAppliesLoopingAndChecksTheChipset) {
   TLcfMap saved;
   saved.LoadFromFile(dir.File("Map0009.lmu"));
   EXPECT_EQ(saved.saveCount, 1) << "saving raises the save count";
+}
+
+TEST(Map, DiscardingATemporaryMapDeletesItsFileAndTakesTheId) {
+  auto folder = std::filesystem::temp_directory_path() / "QAV_TEMP";
+  std::filesystem::create_directories(folder);
+  auto file = folder / "Map9876.lmu";
+  std::ofstream(file) << "x";
+  TLcfMap m;
+  m.DiscardTemporaryMap(9876);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(m.ID, 9876);
+  m.DiscardTemporaryMap(9877);  // no file: nothing to delete
+  EXPECT_EQ(m.ID, 9877);
 }
 
 }  // namespace
