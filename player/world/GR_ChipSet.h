@@ -1,0 +1,72 @@
+// TLcfChipSetGraphic: the current chipset's tile sheet, its chip tables, and drawing of
+// any map tile by its tile id (autotiles from 8x8 quarters, animated water and tiles).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "player/graphics/NimbraBoard.h"
+#include "player/graphics/NimbraSheet.h"
+
+namespace qav {
+
+class TLcfChipSetItem;
+
+inline constexpr int kChipCount = 162;
+inline constexpr int kUpperCount = 144;
+
+class TLcfChipSetGraphic {
+public:
+  struct Chip {
+    uint8_t x = 0;  // source origin in 8-pixel units
+    uint8_t y = 0;
+    bool empty = false;
+    bool opaque = false;
+    int blendPartner = -1;  // chips 6..17 only
+  };
+  struct Upper {
+    uint8_t x = 0;
+    uint8_t y = 0;
+    bool empty = false;
+  };
+
+  TLcfChipSetGraphic();
+
+  // Remembers the record (not owned) and loads its picture.
+  void SetChipSet(const TLcfChipSetItem* chipSet);
+  const TLcfChipSetItem* ChipSet() const { return chipSet_; }
+  // Loads ChipSet/<name> unless it is the loaded one; raises the loader's errors.
+  void LoadImage(const std::string& name);
+  // Recomputes the chip and upper tables from the sheet's pixels.
+  void ComputeTables();
+
+  // Draws tile `tileId` with its top-left at (x, y); `frame` is the system frame counter.
+  // Ids that name no tile (negative, 3150..3999, 4600..4999, plain tiles past the table,
+  // 20000 and above) draw nothing.
+  void DrawTile(TNimbraBoard& board, int x, int y, int32_t tileId, int64_t frame, int size = 16);
+  // The opaque flag of a lower tile's chip; false for ids that name no chip.
+  bool IsOpaque(int32_t tileId) const;
+  // Chips 0..17: the stored partner (0 for chips 0..5); anything else -1.
+  int BlendPartner(int chip) const;
+  void SetTransparent(bool transparent) { sheet_.Transparent = transparent; }
+  void SetOpacityLevel(int level) { sheet_.Opacity = 255 - 30 * level; }
+
+  TNimbraSheet& Sheet() { return sheet_; }
+  const std::string& ImageName() const { return imageName_; }
+  const Chip& ChipAt(int chip) const { return chips_[static_cast<size_t>(chip)]; }
+  const Upper& UpperAt(int index) const { return uppers_[static_cast<size_t>(index)]; }
+
+private:
+  void DrawQuarters(TNimbraBoard& board, int x, int y, int originX, int originY, const uint8_t (&quarters)[8],
+                    int size);
+  void DrawBlock(TNimbraBoard& board, int x, int y, int sourceX, int sourceY, int size);
+
+  const TLcfChipSetItem* chipSet_ = nullptr;
+  std::string imageName_;
+  bool loaded_ = false;
+  TNimbraSheet sheet_;
+  std::array<Chip, kChipCount> chips_{};
+  std::array<Upper, kUpperCount> uppers_{};
+};
+
+}  // namespace qav
