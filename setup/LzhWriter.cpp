@@ -1,7 +1,8 @@
-// Stored LZH members with level 2 headers.
+// LZH members with level 2 headers.
 #include "setup/LzhWriter.h"
 
 #include "platform/installer/LzhHeader.h"
+#include "setup/Lh5Encoder.h"
 #include "player/main/Errors.h"
 
 namespace qav {
@@ -34,8 +35,12 @@ std::string LzhMemberBytes(const LzhMember& m) {
   ext.push_back(mode);
 
   const auto* bytes = reinterpret_cast<const uint8_t*>(m.data.data());
-  std::string base = folder ? "-lhd-" : "-lh0-";
-  Put32(base, static_cast<uint32_t>(m.data.size()));
+  std::string packed;
+  if (!folder && m.compress && !m.data.empty() && m.data.size() < (size_t{1} << 31)) packed = Lh5Compress(m.data);
+  const bool compressed = !packed.empty() && packed.size() < m.data.size();
+  const std::string& payload = compressed ? packed : m.data;
+  std::string base = folder ? "-lhd-" : compressed ? "-lh5-" : "-lh0-";
+  Put32(base, static_cast<uint32_t>(payload.size()));
   Put32(base, static_cast<uint32_t>(m.data.size()));
   Put32(base, m.mtime);
   base.push_back(0x20);
@@ -50,7 +55,7 @@ std::string LzhMemberBytes(const LzhMember& m) {
   if (base.size() + 2 > 0xFFFF) throw Error("LZH header too long: " + m.name);
   std::string out;
   Put16(out, static_cast<uint32_t>(base.size() + 2));
-  return out + base + m.data;
+  return out + base + payload;
 }
 
 std::string LzhArchiveBytes(const std::vector<LzhMember>& members) {

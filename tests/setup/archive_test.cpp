@@ -162,41 +162,6 @@ TEST_F(ExtractTest, RefusesDamagedData) {
   EXPECT_FALSE(fs::exists(dest_ / "a.txt"));
 }
 
-// A compressed member: one block whose code tables hold a single literal, so every code is
-// that byte with no bits of its own.
-TEST_F(ExtractTest, DecodesCompressedMembers) {
-  const size_t count = 3000;
-  std::string bits;
-  auto put = [&bits](uint32_t value, int width) {
-    for (int i = width - 1; i >= 0; --i) bits.push_back(((value >> i) & 1) ? '1' : '0');
-  };
-  put(count, 16);  // codes in the block
-  put(0, 5), put(0, 5);  // code-length table: one value
-  put(0, 9), put('Q', 9);  // literal table: every code is 'Q'
-  put(0, 4), put(0, 4);  // position table: one value
-  std::string packed;
-  for (size_t i = 0; i < bits.size(); i += 8) {
-    std::string byte = bits.substr(i, 8);
-    byte.resize(8, '0');
-    packed.push_back(static_cast<char>(std::stoi(byte, nullptr, 2)));
-  }
-  packed += std::string(8, '\0');  // the decoder may read ahead
-  std::string data(count, 'Q');
-  // The stored member's header is written for the data, then its method and packed bytes changed.
-  StoredMember m{"packed.txt", data, 0, std::nullopt, "-lh5-"};
-  std::string member = test::MemberBytes(m);
-  std::string header = member.substr(0, member.size() - data.size());
-  header[7] = static_cast<char>(packed.size() & 0xFF);  // packed size, little-endian
-  header[8] = static_cast<char>(packed.size() >> 8);
-  header[9] = header[10] = 0;
-  uint8_t sum = 0;
-  for (size_t i = 2; i < header.size(); ++i) sum = static_cast<uint8_t>(sum + static_cast<uint8_t>(header[i]));
-  header[1] = static_cast<char>(sum);
-  test::WriteFile(root_ / "a.lzh", header + packed + std::string(1, '\0'));
-  ExtractLzhArchive((root_ / "a.lzh").string(), dest_.string(), {});
-  EXPECT_EQ(test::ReadFile(dest_ / "packed.txt"), data);
-}
-
 // With an LHA archiver installed, archives it compresses extract to the same bytes.
 TEST_F(ExtractTest, ExtractsArchivesMadeByAnInstalledArchiver) {
   fs::path src = root_ / "src";
@@ -211,19 +176,30 @@ TEST_F(ExtractTest, ExtractsArchivesMadeByAnInstalledArchiver) {
   EXPECT_EQ(test::ReadFile(dest_ / "Sound/a.wav"), "RIFF....WAVE");
 }
 
-// The archives the media builder writes extract with ours and with the installed lha tool.
+// The archives the media builder writes, compressed or stored, extract to the same bytes
+// with ours and with the installed lha tool.
 TEST_F(ExtractTest, WrittenArchivesExtractHereAndWithTheLhaTool) {
-  std::vector<LzhMember> members = {{{"Music"}, "", "", 040755, 0},
-                                    {{"Music"}, "Title.mid", std::string(3000, 'M'), 0100644, 0},
-                                    {{}, "run", "#!/bin/sh\n", 0100755, 0}};
-  test::WriteFile(root_ / "w.lzh", LzhArchiveBytes(members));
+  std::string text;
+  for (int i = 0; i < 4000; ++i) text += "Map" + std::to_string(i % 97) + (i % 7 ? " walk " : " talk\n");
+  std::string noise;
+  uint32_t x = 12345;
+  for (int i = 0; i < 70000; ++i) noise.push_back(static_cast<char>((x = x * 1103515245 + 12345) >> 24));
+  std::string runs = std::string(40000, 'a') + noise.substr(0, 300) + std::string(9000, 'a') + "end";
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"text.txt", text}, {"noise.bin", noise}, {"runs.bin", runs}, {"one.bin", "x"}, {"empty.bin", ""}};
+  std::vector<LzhMember> members = {{{"Music"}, "", "", 040755, 0, true},
+                                    {{}, "run", "#!/bin/sh\n", 0100755, 0, false}};
+  for (const auto& [name, data] : files) members.push_back({{"Music"}, name, data, 0100644, 0, true});
+  const std::string archive = LzhArchiveBytes(members);
+  EXPECT_LT(archive.size(), text.size() / 3 + noise.size() + runs.size() / 20 + 1000);
+  test::WriteFile(root_ / "w.lzh", archive);
   ExtractLzhArchive((root_ / "w.lzh").string(), dest_.string(), {});
-  EXPECT_EQ(test::ReadFile(dest_ / "Music/Title.mid"), std::string(3000, 'M'));
+  for (const auto& [name, data] : files) EXPECT_EQ(test::ReadFile(dest_ / "Music" / name), data) << name;
   EXPECT_EQ(fs::status(dest_ / "run").permissions() & fs::perms::all, static_cast<fs::perms>(0755));
 
+  if (std::system("command -v lha >/dev/null 2>&1") != 0) GTEST_SKIP() << "no lha tool installed";
   fs::create_directories(root_ / "lha");
   std::string cmd = "cd '" + (root_ / "lha").string() + "' && lha x '" + (root_ / "w.lzh").string() + "' >/dev/null 2>&1";
-  if (std::system("command -v lha >/dev/null 2>&1") != 0) GTEST_SKIP() << "no lha tool installed";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
-  EXPECT_EQ(test::ReadFile(root_ / "lha/Music/Title.mid"), std::string(3000, 'M'));
+  for (const auto& [name, data] : files) EXPECT_EQ(test::ReadFile(root_ / "lha/Music" / name), data) << name;
 }
