@@ -1,12 +1,20 @@
 // Sizing of decoded pictures, with the size limit every decoder shares.
 #include "player/graphics/NimbraBitmap.h"
 
+#include <algorithm>
+
 namespace qav {
+namespace {
+uint64_t pixelLimit = kMaxImagePixels;
+}  // namespace
+
+uint64_t ImagePixelLimit() { return pixelLimit; }
+void SetImagePixelLimit(uint64_t pixels) { pixelLimit = std::min(pixels, kMaxImagePixels); }
 
 void NimbraBitmap::Resize(int width, int height, int bitsPerPixel, const char* error) {
   if (width < 0 || height < 0 || (bitsPerPixel != 8 && bitsPerPixel != 24)) throw InvalidGraphicError(error);
   const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
-  if (pixels > kMaxImagePixels) throw InvalidGraphicError(error);
+  if (pixels > pixelLimit) throw InvalidGraphicError(error);
   Width = width;
   Height = height;
   BitsPerPixel = bitsPerPixel;

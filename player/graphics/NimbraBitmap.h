@@ -29,6 +29,9 @@ public:
 // Largest picture any decoder accepts, in pixels; larger sizes in a header are
 // refused before anything is allocated.
 inline constexpr uint64_t kMaxImagePixels = 4096ull * 4096;
+// The limit in force (kMaxImagePixels unless lowered, e.g. by a fuzzer that wants fast runs).
+uint64_t ImagePixelLimit();
+void SetImagePixelLimit(uint64_t pixels);
 
 // A decoded picture: 8 bits per pixel (palette indices) or 24 bits per pixel
 // (blue, green, red per pixel, from truecolour PNG). Rows run top to bottom

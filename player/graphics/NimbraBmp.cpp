@@ -110,7 +110,7 @@ void LoadBmpImage(NimbraBitmap& bitmap, std::span<const uint8_t> file) {
   const uint64_t rowBytes = static_cast<uint64_t>(bitmap.Stride());
   const uint64_t stride = (rowBytes + 3) & ~uint64_t{3};
   if (stride * static_cast<uint64_t>(bitmap.Height) > data.size()) Invalid();
-  for (int y = 0; y < bitmap.Height; ++y)
+  for (int y = 0; y < bitmap.Height && rowBytes > 0; ++y)
     std::memcpy(StoredRow(bitmap, y, bottomUp), data.data() + y * stride, rowBytes);
   // Stored order is blue, green, red: the same order our 24-bit bitmaps keep.
 }

@@ -6,10 +6,15 @@
 
 #include "player/graphics/NimbraClip.h"
 #include "player/graphics/NimbraInk.h"
+#include "player/graphics/NimbraSimd.h"
 
 namespace qav {
 
 void Convert565To8888(std::span<const uint16_t> source, uint32_t* dest) {
+  if (simd::HasLookup512()) {
+    simd::Convert565To8888_512(source.data(), dest, source.size());
+    return;
+  }
   const uint16_t* src = source.data();
   const size_t n = source.size();
   for (size_t i = 0; i < n; ++i) dest[i] = Color565To8888(src[i]);
@@ -98,6 +103,11 @@ void TNimbraBoard::Draw(int x, int y, TNimbraSheet& sheet, const TRect& sourceRe
   const ClippedCopy c = ClipCopy(sourceRect.Left, sourceRect.Top, x, y, sourceRect.Width(), sourceRect.Height(),
                                  sheet.Width(), sheet.Height(), width_, height_);
   if (c.Empty()) return;
+  if (simd::HasLookup512()) {
+    simd::DrawBlock512(Row(c.dy) + c.dx, width_, sheet.Row(c.sy) + c.sx, sheet.Width(), c.w, c.h, sheet.Colors.data(),
+                       sheet.Transparent, std::clamp(sheet.Opacity, 0, 255));
+    return;
+  }
   const ink::Ink ink(sheet);
   ink::Dispatch(ink, [&](auto mode) {
     for (int r = 0; r < c.h; ++r)

@@ -138,6 +138,11 @@ private:
 
   void FinishRow() {
     Unfilter(current_.data(), previous_.data(), rowBytes_, bpp_);
+    if (rowBytes_ == 0) {  // a zero-width picture has rows of nothing but the filter byte
+      ++row_;
+      filled_ = 0;
+      return;
+    }
     uint8_t* dst = bitmap_->Row(row_);
     std::memcpy(dst, current_.data() + 1, rowBytes_);
     if (bitmap_->BitsPerPixel == 24) {

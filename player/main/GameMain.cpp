@@ -289,7 +289,9 @@ int Main(int argc, char** argv) {
   }
 
   try {
-    PrepareUi(platform::OpenGlyphSource(ChooseCodePage(options.codePage)));
+    const int codePage = ChooseCodePage(options.codePage);
+    platform.display->SetCodePage(codePage);
+    PrepareUi(platform::OpenGlyphSource(codePage));
   } catch (const Error& e) {
     platform.display->ShowMessage(kProductTitle, e.what(), true);
     return 1;

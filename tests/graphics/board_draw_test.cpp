@@ -2,15 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "player/graphics/NimbraBoard.h"
+#include "player/graphics/NimbraSimd.h"
 
 namespace qav {
 namespace {
 
-// A 5 x 4 sheet with every index 0..4 in it and colourful entries (index 0 is not black).
-TNimbraSheet TestSheet() {
-  TNimbraSheet s(5, 4);
-  for (int i = 0; i < 20; ++i) s.Pixels()[size_t(i)] = uint8_t((i * 7) % 5);
-  for (int i = 0; i < 5; ++i) s.SetPaletteEntry(i, 40 + 50 * i, 250 - 45 * i, 13 * i * i);
+// A sheet with indices spread over the whole palette, runs of index 0, and colourful
+// entries (index 0 is not black).
+TNimbraSheet TestSheet(int w = 5, int h = 4) {
+  TNimbraSheet s(w, h);
+  for (int i = 0; i < w * h; ++i) s.Pixels()[size_t(i)] = (i / 3) % 4 == 0 ? 0 : uint8_t((i * 97) % 256);
+  for (int i = 0; i < 256; ++i) s.SetPaletteEntry(i, (40 + 50 * i) & 255, (250 - 45 * i) & 255, (13 * i * i) & 255);
   s.RebuildColors();
   return s;
 }
@@ -47,7 +49,14 @@ TNimbraBoard ReferenceDraw(TNimbraBoard board, int x, int y, const TNimbraSheet&
 
 std::vector<uint16_t> PixelsOf(const TNimbraBoard& b) { return {b.Pixels().begin(), b.Pixels().end()}; }
 
-TEST(BoardDraw, MatchesReferenceForEveryModeAndClipping) {
+// Runs the test body with the vector kernels on (where the processor has them) and off.
+class BoardDrawPaths : public testing::TestWithParam<bool> {
+protected:
+  void SetUp() override { simd::SetVectorKernelsEnabled(GetParam()); }
+  void TearDown() override { simd::SetVectorKernelsEnabled(true); }
+};
+
+TEST_P(BoardDrawPaths, MatchesReferenceForEveryModeAndClipping) {
   const struct {
     int x, y;
     TRect src;
@@ -65,11 +74,11 @@ TEST(BoardDraw, MatchesReferenceForEveryModeAndClipping) {
   const struct {
     bool transparent;
     int opacity;
-  } modes[] = {{false, 255}, {true, 255}, {false, 128}, {true, 0}, {false, -40}, {true, 300}};
-  for (const auto& m : modes)
+  } modes[] = {{false, 255}, {true, 255}, {false, 128}, {true, 0}, {false, -40}, {true, 300}, {true, 254}};
+  for (const auto& m : modes) {
+    SCOPED_TRACE(testing::Message() << "transparent " << m.transparent << " opacity " << m.opacity);
     for (const auto& p : placements) {
-      SCOPED_TRACE(testing::Message() << "transparent " << m.transparent << " opacity " << m.opacity << " at " << p.x
-                                      << "," << p.y);
+      SCOPED_TRACE(testing::Message() << "at " << p.x << "," << p.y);
       TNimbraSheet s = TestSheet();
       s.Transparent = m.transparent;
       s.Opacity = m.opacity;
@@ -78,6 +87,33 @@ TEST(BoardDraw, MatchesReferenceForEveryModeAndClipping) {
       board.Draw(p.x, p.y, s, p.src);
       EXPECT_EQ(PixelsOf(board), PixelsOf(expected));
     }
+    // Wide rows: whole vectors, tails and clipping on both sides.
+    for (int x : {0, -7, 37, 150}) {
+      SCOPED_TRACE(testing::Message() << "wide at " << x);
+      TNimbraSheet s = TestSheet(203, 3);
+      s.Transparent = m.transparent;
+      s.Opacity = m.opacity;
+      TNimbraBoard board = TestBoard(211, 4);
+      const TNimbraBoard expected = ReferenceDraw(board, x, 1, s, s.BoundsRect());
+      board.Draw(x, 1, s, s.BoundsRect());
+      EXPECT_EQ(PixelsOf(board), PixelsOf(expected));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(VectorKernels, BoardDrawPaths, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "On" : "Off"; });
+
+TEST(Board, ConvertTo8888MatchesThePerPixelFormulaOnBothPaths) {
+  std::vector<uint16_t> all(65536);
+  for (size_t i = 0; i < all.size(); ++i) all[i] = uint16_t(i);
+  for (bool vector : {true, false}) {
+    simd::SetVectorKernelsEnabled(vector);
+    std::vector<uint32_t> out(all.size() - 3);
+    Convert565To8888(std::span<const uint16_t>(all).subspan(3), out.data());
+    for (size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], Color565To8888(uint16_t(i + 3))) << i;
+  }
+  simd::SetVectorKernelsEnabled(true);
 }
 
 TEST(BoardDraw, OpacityZeroLeavesTheBoardAlmostUnchanged) {

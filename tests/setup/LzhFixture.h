@@ -19,8 +19,8 @@ namespace qav::test {
 struct StoredMember {
   std::string path;                  // raw name bytes as stored
   std::string data;                  // contents
-  int level = 2;                     // 0 or 2 (level 2 puts the whole path in the name header)
-  std::optional<uint16_t> unixMode;  // level 2 only: st_mode bits (links, devices, executables)
+  int level = 2;                     // 0, 1 or 2 (level 2 puts the whole path in the name header)
+  std::optional<uint16_t> unixMode;  // levels 1 and 2: st_mode bits (links, devices, executables)
   std::string method = "-lh0-";
 };
 
@@ -52,6 +52,27 @@ inline std::string MemberBytes(const StoredMember& m) {
     h.push_back(static_cast<char>(body.size()));
     h.push_back(static_cast<char>(sum));
     h += body;
+  } else if (m.level == 1) {
+    // Name in the base header; the Unix mode in one extended header counted in the skip size.
+    std::string ext = "\x50";
+    Put16(ext, m.unixMode.value_or(0100644));
+    Put16(ext, 0);  // no further header
+    std::string body = m.method;
+    Put32(body, static_cast<uint32_t>(m.data.size() + ext.size()));
+    Put32(body, static_cast<uint32_t>(m.data.size()));
+    Put32(body, 0);
+    body.push_back(0x20);
+    body.push_back(1);
+    body.push_back(static_cast<char>(m.path.size()));
+    body += m.path;
+    Put16(body, crc);
+    body.push_back('U');
+    Put16(body, static_cast<uint32_t>(ext.size()));
+    uint8_t sum = 0;
+    for (char c : body) sum = static_cast<uint8_t>(sum + static_cast<uint8_t>(c));
+    h.push_back(static_cast<char>(body.size()));
+    h.push_back(static_cast<char>(sum));
+    h += body + ext;
   } else {
     // Extended headers: type byte and data; each header's size is stored at the end of the
     // one before it (the first one's at the end of the base header).

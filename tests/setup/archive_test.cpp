@@ -49,8 +49,9 @@ TEST(ArchiveName, SplitsByCodePageAndRefusesEscapes) {
   }
 }
 
-TEST(LzhHeader, ReadsLevelZeroAndTwoMembersAndRejectsBadChecksum) {
+TEST(LzhHeader, ReadsLevelZeroOneAndTwoMembersAndRejectsBadChecksum) {
   std::string bytes = test::ArchiveBytes({{"dir\\a.txt", "hello", 0, std::nullopt},
+                                          {"run.sh", "#!/bin/sh", 1, 0100755},
                                           {"b\xFF" "c.sh", "#!", 2, 0100755}});
   size_t pos = 0;
   auto read = [&](uint8_t* into, size_t n) {
@@ -66,6 +67,13 @@ TEST(LzhHeader, ReadsLevelZeroAndTwoMembersAndRejectsBadChecksum) {
   EXPECT_EQ(a->originalSize, 5u);
   EXPECT_EQ(a->crc, LzhCrc16(reinterpret_cast<const uint8_t*>("hello"), 5));
   pos += a->packedSize;
+  auto one = ReadLzhHeader(read);
+  ASSERT_TRUE(one);
+  EXPECT_EQ(one->level, 1);
+  EXPECT_EQ(one->rawPath, "run.sh");
+  EXPECT_EQ(one->packedSize, 9u);  // the extended header is not data
+  EXPECT_EQ(one->unixMode, 0100755);
+  pos += one->packedSize;
   auto b = ReadLzhHeader(read);
   ASSERT_TRUE(b);
   EXPECT_EQ(b->level, 2);
@@ -112,7 +120,7 @@ protected:
 TEST_F(ExtractTest, WritesFoldersFilesAndModesByTheCodePage) {
   auto written = Extract({{"Music\\Title.mid", "MThd", 0, std::nullopt},
                           {"\xA5\x5C\\\xA5\x5C.txt", "big5", 0, std::nullopt},
-                          {"bin/run", "#!/bin/sh\n", 2, 0100755},
+                          {"bin/run", "#!/bin/sh\n", 1, 0100755},
                           {"Empty", "", 2, 040755, "-lhd-"}});
   EXPECT_EQ(written.size(), 4u);
   EXPECT_EQ(test::ReadFile(dest_ / "Music/Title.mid"), "MThd");
