@@ -6,8 +6,10 @@
 // derives from TLcfScene and overrides Reset (calling the base), Update and Draw.
 #include "player/main/SceneSlots.h"
 
+#include "player/data/LD_MapTree.h"
 #include "player/main/PlaceholderScene.h"
 #include "player/ui/ShowcaseScene.h"
+#include "player/world/WorldHarnessScene.h"
 
 namespace qav {
 
@@ -23,8 +25,12 @@ std::array<std::unique_ptr<TLcfScene>, kSceneCount> CreateScenes() {
   slots[Slot(TSceneIndex::Shop)] = nullptr;
   slots[Slot(TSceneIndex::Name)] = nullptr;
   slots[Slot(TSceneIndex::SaveFile)] = nullptr;
-  // Until the title scene exists its slot shows the windows with sample texts.
-  slots[Slot(TSceneIndex::Title)] = std::make_unique<TLcfWindowShowcaseScene>();
+  // Until the title scene exists its slot shows the party's start map with its events
+  // walking their routes, or, in a game that places no party, the windows with sample texts.
+  if (MapTree().startPositions.MapId(TLcfMapStartPosition::kParty) != 0)
+    slots[Slot(TSceneIndex::Title)] = std::make_unique<TLcfWorldHarnessScene>();
+  else
+    slots[Slot(TSceneIndex::Title)] = std::make_unique<TLcfWindowShowcaseScene>();
   slots[Slot(TSceneIndex::GameOver)] = nullptr;
   slots[Slot(TSceneIndex::Debug)] = nullptr;
   return slots;
