@@ -10,6 +10,7 @@
 #include "player/main/Paths.h"
 #include "player/main/RuntimeData.h"
 #include "player/world/MapView.h"
+#include "player/world/WorldObjects.h"
 
 namespace qav {
 
@@ -38,7 +39,8 @@ void TRouteWalkerList::Rebuild(const TLcfMap& map) {
   }
 }
 
-TLcfWorldHarnessScene::TLcfWorldHarnessScene() = default;
+TLcfWorldHarnessScene::TLcfWorldHarnessScene()
+    : map_(WorldObjects().map), panorama_(WorldObjects().panorama) {}
 
 void TLcfWorldHarnessScene::Reset() {
   TLcfScene::Reset();

@@ -44,8 +44,8 @@ public:
 private:
   void Enter();
 
-  TLcfgPanorama panorama_;
-  TLcfgMap map_;
+  TLcfgMap& map_;
+  TLcfgPanorama& panorama_;
   TRouteWalkerList walkers_{map_};
   bool entered_ = false;
 };
