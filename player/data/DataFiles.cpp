@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "player/main/Errors.h"
+#include "player/main/Paths.h"
 
 namespace qav {
 
@@ -17,8 +18,8 @@ std::string MapFileName(int32_t id) {
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  return (std::filesystem::path(folder) / name).string();
+  if (folder.empty()) return ResolveCase(name);
+  return ResolveCase((std::filesystem::path(folder) / name).string());
 }
 
 std::vector<uint8_t> ReadDataFile(const std::string& path) {

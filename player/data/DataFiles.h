@@ -16,7 +16,9 @@ inline constexpr const char* kMapUnitSignature = "LcfMapUnit";
 // "Map%.4d.lmu": at least four digits (Map0007.lmu, Map10000.lmu).
 std::string MapFileName(int32_t id);
 
-// `folder` joined with `name` (folder may be empty).
+// `folder` joined with `name` (folder may be empty). Games come from a system whose
+// file names ignore case: when that file does not exist, a file whose path matches
+// without regard to case is taken.
 std::string JoinPath(const std::string& folder, const std::string& name);
 
 // The whole file; raises Error when it cannot be opened or read.
