@@ -37,11 +37,16 @@ public:
   // read during the call.
   virtual void Present(std::span<const uint16_t> pixels, OutputRect dest) = 0;
 
-  // Window caption. `text` is UTF-8.
+  // The game's code page (950 Big5, 932, 936, 949, 1252). Texts below that are not
+  // valid UTF-8 are taken to be in this code page and converted for showing; valid
+  // UTF-8 (the program's own messages, ASCII) is shown as it is.
+  virtual void SetCodePage(int codePage) { (void)codePage; }
+
+  // Window caption.
   virtual void SetTitle(const std::string& text) = 0;
 
-  // A modal message box with an OK button. `error` adds the error icon. Texts are UTF-8.
-  // The headless back end writes "title: text" to standard error instead.
+  // A modal message box with an OK button. `error` adds the error icon.
+  // The headless back end writes "title: text" to standard error instead (bytes as given).
   virtual void ShowMessage(const std::string& title, const std::string& text, bool error) = 0;
 };
 

@@ -93,10 +93,11 @@ public:
 
   void Build() {
     Texture cave = Speckled(floor, floorDark, floorLight, 11);
-    WaterLook under{cave, waterDark, water, waterLight, foam, waterLight};
-    paint.Water(0, under);
+    // Kinds 0 and 1 share their open body, so both are lava; kind 1 has a darker crust.
     WaterLook lavaLook{cave, lavaDark, lava, lavaLight, lavaLight, fire};
-    paint.Water(1, lavaLook);
+    paint.Water(0, lavaLook);
+    WaterLook crust{Speckled(dark, black, darkLight, 5), lavaDark, lava, lavaLight, fire, lavaDark};
+    paint.Water(1, crust);
     WaterLook abyss{cave, black, waterDark, water, waterLight, water};
     paint.DeepWater(abyss);
 

@@ -13,11 +13,11 @@ inline constexpr int AnimatedId(int kind) { return 3000 + kind * 50; }
 // "Town" chipset (villages, fields and house interiors).
 namespace town {
 // Terrain autotile kinds.
-enum Terrain { kGrass, kPath, kSand, kMeadow, kCobble, kWoodFloor, kCarpet, kFarm, kRock, kStoneFloor, kForest, kBrick };
+enum TerrainKind { kGrass, kPath, kSand, kMeadow, kCobble, kWoodFloor, kCarpet, kFarm, kRock, kStoneFloor, kForest, kBrick };
 // Water kinds: sea with sandy shore, pond with grassy bank, deep sea.
-enum Water { kSea, kPond, kDeep };
+enum WaterKind { kSea, kPond, kDeep };
 // Animated tiles.
-enum Animated { kWaterfall, kFlowerBed, kFountain };
+enum AnimatedKind { kWaterfall, kFlowerBed, kFountain };
 // Plain lower tiles (add kLower).
 enum Lower {
   kGrassTile, kFlowers, kDirt, kCobbleTile, kFloorWood, kFloorStone,
@@ -41,9 +41,9 @@ enum Upper {
 
 // "Dungeon" chipset (caves and ruins).
 namespace dungeon {
-enum Terrain { kCaveFloor, kDarkFloor, kRubble, kMoss, kBrickFloor, kDirtFloor, kCarpet, kSandFloor, kRockWall, kTiles, kPit, kGrass };
-enum Water { kUnderWater, kLava, kAbyss };
-enum Animated { kTorchWall, kCrystal, kLavaFall };
+enum TerrainKind { kCaveFloor, kDarkFloor, kRubble, kMoss, kBrickFloor, kDirtFloor, kCarpet, kSandFloor, kRockWall, kTiles, kPit, kGrass };
+enum WaterKind { kLava, kLavaCrust, kAbyss };
+enum AnimatedKind { kTorchWall, kCrystal, kLavaFall };
 enum Lower {
   kFloor, kFloorCracked, kWallFace, kWallFaceLow, kWallTop, kVoid, kStairsUp, kStairsDown,
   kBrickWall, kBrickWallBars, kDoorway, kBridgeH, kBridgeV, kPillarBase, kAltar, kSwitchFloor,

@@ -65,18 +65,49 @@ public:
     SDL_RenderPresent(renderer_);
   }
 
+  void SetCodePage(int codePage) override { codePage_ = codePage; }
+
   void SetTitle(const std::string& text) override {
-    title_ = text;
-    if (window_) SDL_SetWindowTitle(window_, text.c_str());
+    title_ = ToUtf8(text);
+    if (window_) SDL_SetWindowTitle(window_, title_.c_str());
   }
 
   void ShowMessage(const std::string& title, const std::string& text, bool error) override {
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    std::string t = ToUtf8(title), m = ToUtf8(text);
+    std::fprintf(stderr, "%s: %s\n", t.c_str(), m.c_str());
     Uint32 flags = error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-    SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), window_);
+    SDL_ShowSimpleMessageBox(flags, t.c_str(), m.c_str(), window_);
   }
 
 private:
+  static bool IsUtf8(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size()) {
+      auto c = static_cast<unsigned char>(s[i]);
+      size_t n = 0;
+      if (c < 0x80) n = 0;
+      else if ((c >> 5) == 6) n = 1;
+      else if ((c >> 4) == 14) n = 2;
+      else if ((c >> 3) == 30) n = 3;
+      else return false;
+      if (i + n >= s.size()) return false;
+      for (size_t k = 1; k <= n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
+      i += n + 1;
+    }
+    return true;
+  }
+
+  std::string ToUtf8(const std::string& text) const {
+    if (IsUtf8(text)) return text;
+    std::string from = codePage_ == 1252 ? "CP1252" : "CP" + std::to_string(codePage_);
+    char* converted = SDL_iconv_string("UTF-8", from.c_str(), text.c_str(), text.size() + 1);
+    if (!converted) return "?";
+    std::string out(converted);
+    SDL_free(converted);
+    return out;
+  }
+
   bool Create(int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -93,6 +124,7 @@ private:
 
   std::shared_ptr<SdlSession> session_;
   std::string title_ = " ";
+  int codePage_ = 950;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

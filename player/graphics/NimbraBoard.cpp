@@ -98,6 +98,16 @@ void TNimbraBoard::PrepareSheet(TNimbraSheet& sheet) const {
   }
 }
 
+void TNimbraBoard::DrawIndexRow(uint16_t* dst, const uint8_t* indices, int n, const TNimbraSheet& sheet) {
+  if (simd::HasLookup512()) {
+    simd::DrawBlock512(dst, 0, indices, 0, n, 1, sheet.Colors.data(), sheet.Transparent,
+                       std::clamp(sheet.Opacity, 0, 255));
+    return;
+  }
+  const ink::Ink ink(sheet);
+  ink::Dispatch(ink, [&](auto mode) { ink::PutSpan<decltype(mode)::value>(ink, dst, indices, n); });
+}
+
 void TNimbraBoard::Draw(int x, int y, TNimbraSheet& sheet, const TRect& sourceRect) {
   PrepareSheet(sheet);
   const ClippedCopy c = ClipCopy(sourceRect.Left, sourceRect.Top, x, y, sourceRect.Width(), sourceRect.Height(),

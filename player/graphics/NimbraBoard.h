@@ -74,6 +74,8 @@ public:
 
 private:
   void PrepareSheet(TNimbraSheet& sheet) const;
+  // Writes n gathered palette indices of `sheet` to dst with its transparency and opacity.
+  static void DrawIndexRow(uint16_t* dst, const uint8_t* indices, int n, const TNimbraSheet& sheet);
 
   int width_ = 0;
   int height_ = 0;

@@ -1,5 +1,6 @@
 // Rotated and scaled sheet drawing, stepping through the source in 16.16 fixed point.
 #include <algorithm>
+#include <utility>
 
 #include "player/graphics/NimbraBoard.h"
 #include "player/graphics/NimbraInk.h"
@@ -7,6 +8,28 @@
 #include "player/graphics/NimbraSine.h"
 
 namespace qav {
+namespace {
+
+int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The steps i in 0..n-1 with lo <= p + i d < hi, as [first, end).
+std::pair<int64_t, int64_t> StepRange(int64_t p, int64_t d, int64_t lo, int64_t hi, int64_t n) {
+  int64_t first = 0, end = n;
+  if (d == 0) {
+    if (p < lo || p >= hi) end = 0;
+  } else if (d > 0) {
+    first = std::max<int64_t>(first, FloorDiv(lo - p + d - 1, d));  // ceil((lo - p) / d)
+    end = std::min<int64_t>(end, FloorDiv(hi - 1 - p, d) + 1);
+  } else {
+    first = std::max<int64_t>(first, FloorDiv(p - hi, -d) + 1);
+    end = std::min<int64_t>(end, FloorDiv(p - lo, -d) + 1);
+  }
+  return {first, std::max(first, end)};
+}
+
+}  // namespace
 
 void TNimbraBoard::RotateDraw(double x, double y, TNimbraSheet& sheet, const TRect& sourceRect, double anchorX,
                               double anchorY, int angle, double zoom) {
@@ -38,17 +61,21 @@ void TNimbraBoard::RotateDraw(double x, double y, TNimbraSheet& sheet, const TRe
   const int64_t dv = scale::Trunc64(-s * 65536 / z, stepLimit);
   const long double fx = colBegin - static_cast<long double>(x);
   const ink::Ink ink(sheet);
+  const uint8_t* pixels = sheet.Pixels().data();
+  const int64_t pitch = sheet.Width();
   ink::Dispatch(ink, [&](auto mode) {
     for (int row = rowBegin; row < rowEnd; ++row) {
       const long double fy = row - static_cast<long double>(y);
-      int64_t u = scale::Trunc64(((fx * c + fy * s) / z + anchorX + sourceRect.Left) * 65536, 1LL << 60);
-      int64_t v = scale::Trunc64(((-fx * s + fy * c) / z + anchorY + sourceRect.Top) * 65536, 1LL << 60);
+      const int64_t u = scale::Trunc64(((fx * c + fy * s) / z + anchorX + sourceRect.Left) * 65536, 1LL << 60);
+      const int64_t v = scale::Trunc64(((-fx * s + fy * c) / z + anchorY + sourceRect.Top) * 65536, 1LL << 60);
+      // The columns whose source pixel lies inside the source rectangle and the sheet.
+      const auto [ub, ue] = StepRange(u, du, left << 16, right << 16, n);
+      const auto [vb, ve] = StepRange(v, dv, top << 16, bottom << 16, n);
+      const int64_t from = std::max(ub, vb), to = std::min(ue, ve);
       uint16_t* dst = Row(row) + colBegin;
-      for (int i = 0; i < n; ++i, u += du, v += dv) {
-        const int64_t sx = u >> 16, sy = v >> 16;
-        if (sx < left || sx >= right || sy < top || sy >= bottom) continue;
-        ink::Put<decltype(mode)::value>(ink, dst + i, sheet.Row(static_cast<int>(sy))[sx]);
-      }
+      int64_t uu = u + from * du, vv = v + from * dv;
+      for (int64_t i = from; i < to; ++i, uu += du, vv += dv)
+        ink::Put<decltype(mode)::value>(ink, dst + i, pixels[(vv >> 16) * pitch + (uu >> 16)]);
     }
   });
 }

@@ -5,6 +5,7 @@
 #include "player/graphics/NimbraBoard.h"
 #include "player/graphics/NimbraInk.h"
 #include "player/graphics/NimbraScale.h"
+#include "player/graphics/NimbraSimd.h"
 #include "player/graphics/NimbraSine.h"
 
 namespace qav {
@@ -45,16 +46,20 @@ void TNimbraBoard::StretchDraw(const TRect& dest, TNimbraSheet& sheet, const TRe
   std::vector<int> columns(static_cast<size_t>(x1 - x0));
   for (int64_t x = x0; x < x1; ++x)
     columns[static_cast<size_t>(x - x0)] = static_cast<int>(sourceAt(x, dest.Left, sourceRect.Left, sw, dw));
-  const ink::Ink ink(sheet);
+  // Each source row is gathered once into a row of indices, which is then drawn like a
+  // plain row; destination rows that repeat a source row reuse it.
+  std::vector<uint8_t> indices(columns.size());
+  int64_t gatheredRow = -1;
   const int n = static_cast<int>(x1 - x0);
-  const int* col = columns.data();
-  ink::Dispatch(ink, [&](auto mode) {
-    for (int64_t y = y0; y < y1; ++y) {
-      const uint8_t* src = sheet.Row(static_cast<int>(sourceAt(y, dest.Top, sourceRect.Top, sh, dh)));
-      uint16_t* dst = Row(static_cast<int>(y)) + x0;
-      for (int i = 0; i < n; ++i) ink::Put<decltype(mode)::value>(ink, dst + i, src[col[i]]);
+  for (int64_t y = y0; y < y1; ++y) {
+    const int64_t sourceRow = sourceAt(y, dest.Top, sourceRect.Top, sh, dh);
+    if (sourceRow != gatheredRow) {
+      const uint8_t* src = sheet.Row(static_cast<int>(sourceRow));
+      for (int i = 0; i < n; ++i) indices[static_cast<size_t>(i)] = src[columns[static_cast<size_t>(i)]];
+      gatheredRow = sourceRow;
     }
-  });
+    DrawIndexRow(Row(static_cast<int>(y)) + x0, indices.data(), n, sheet);
+  }
 }
 
 void TNimbraBoard::ZoomDraw(double centreX, double centreY, TNimbraSheet& sheet, const TRect& sourceRect,
@@ -114,30 +119,26 @@ void TNimbraBoard::WaveDraw(int centreX, int centreY, TNimbraSheet& sheet, const
     for (int64_t i = iBegin; i < iEnd; ++i) columns[static_cast<size_t>(i - iBegin)] = static_cast<int>(columnOf(i));
   }
 
-  const ink::Ink ink(sheet);
   const int64_t lastSourceRow = srcTop + srcHeight - 1;
-  ink::Dispatch(ink, [&](auto mode) {
-    for (int64_t j = 0; j < dstHeight; ++j) {
-      const int64_t y = dstTop + j;
-      const int64_t sourceRow = std::min(sourceRect.Top + sh * (y - top) / (bottom - top), lastSourceRow);
-      if (sourceRow < 0 || sourceRow >= sheet.Height()) continue;
-      const int64_t step = (srcHeight * j * 256 / dstHeight) / period;
-      const int angle = static_cast<int>(((int64_t{phase} + step) % 256 + 256) % 256);
-      const int64_t shift = TruncInt(static_cast<long double>(zoom) * amplitude * Sine256[static_cast<size_t>(angle)]);
-      const int64_t from = std::max({iBegin, -(left + shift)});
-      const int64_t to = std::min({iEnd, int64_t{width_} - left - shift});
-      if (from >= to) continue;
-      const uint8_t* src = sheet.Row(static_cast<int>(sourceRow));
-      uint16_t* dst = Row(static_cast<int>(y)) + (left + shift + from);  // the board column of i = from
-      const int64_t n = to - from;
-      if (useTable) {
-        const int* col = columns.data() + (from - iBegin);
-        for (int64_t k = 0; k < n; ++k) ink::Put<decltype(mode)::value>(ink, dst + k, src[col[k]]);
-      } else {
-        for (int64_t k = 0; k < n; ++k) ink::Put<decltype(mode)::value>(ink, dst + k, src[columnOf(from + k)]);
-      }
-    }
-  });
+  std::vector<uint8_t> indices;
+  for (int64_t j = 0; j < dstHeight; ++j) {
+    const int64_t y = dstTop + j;
+    const int64_t sourceRow = std::min(sourceRect.Top + sh * (y - top) / (bottom - top), lastSourceRow);
+    if (sourceRow < 0 || sourceRow >= sheet.Height()) continue;
+    const int64_t step = (srcHeight * j * 256 / dstHeight) / period;
+    const int angle = static_cast<int>(((int64_t{phase} + step) % 256 + 256) % 256);
+    const int64_t shift = TruncInt(static_cast<long double>(zoom) * amplitude * Sine256[static_cast<size_t>(angle)]);
+    const int64_t from = std::max({iBegin, -(left + shift)});
+    const int64_t to = std::min({iEnd, int64_t{width_} - left - shift});
+    if (from >= to) continue;
+    const uint8_t* src = sheet.Row(static_cast<int>(sourceRow));
+    const int n = static_cast<int>(to - from);
+    indices.resize(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k)
+      indices[static_cast<size_t>(k)] =
+          src[useTable ? columns[static_cast<size_t>(from - iBegin + k)] : columnOf(from + k)];
+    DrawIndexRow(Row(static_cast<int>(y)) + (left + shift + from), indices.data(), n, sheet);
+  }
 }
 
 }  // namespace qav

@@ -6,6 +6,7 @@
 
 #include "player/graphics/NimbraClip.h"
 #include "player/graphics/NimbraImage.h"
+#include "player/graphics/NimbraXyz.h"
 
 namespace qav {
 
@@ -174,6 +175,19 @@ void TNimbraSheet::LoadFromMemory(std::span<const uint8_t> bytes, int originX, i
     NimbraBitmap bitmap;
     LoadImageBytes(bitmap, bytes);
     LoadFromBitmap(bitmap, originX, originY);
+  } catch (const Error&) {
+    ClearSheet();
+    if (raise) throw;
+  }
+}
+
+void TNimbraSheet::LoadFromXyzResource(std::span<const uint8_t> bytes, bool raise) {
+  ClearSheet();
+  try {
+    NimbraBitmap bitmap;
+    TNimbraXyz::Load(bitmap, bytes);
+    if (bitmap.IsEmpty()) throw InvalidGraphicError("Bitmap is empty");
+    LoadFromBitmap(bitmap);
   } catch (const Error&) {
     ClearSheet();
     if (raise) throw;

@@ -98,6 +98,9 @@ public:
   // The same from a picture held in memory (a picture built into the program).
   void LoadFromMemory(std::span<const uint8_t> bytes, int originX, int originY, bool raise);
   void LoadFromMemory(std::span<const uint8_t> bytes, bool raise) { LoadFromMemory(bytes, 0, 0, raise); }
+  // The same for an XYZ picture built into the program (the start-up logo); other
+  // formats are refused with "Invalid XYZ Image".
+  void LoadFromXyzResource(std::span<const uint8_t> bytes, bool raise);
 
   // Reverses every row (left-right flip).
   void Mirror();

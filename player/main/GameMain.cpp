@@ -21,6 +21,9 @@
 #include "player/main/Random.h"
 #include "player/main/RuntimeData.h"
 #include "player/main/SceneSlots.h"
+#include "player/party/BattleState.h"
+#include "player/party/LGD_PartyInfo.h"
+#include "player/party/LGD_Player.h"
 #include "player/ui/CodePage.h"
 #include "player/ui/UiRuntime.h"
 #include "platform/Glyphs.h"
@@ -124,6 +127,7 @@ private:
     system_->OnMusicStarted = [this] { draw_->ResetTiming(); };
     StartUi(*system_, *input_);
     system_->Clear();
+    StartParty();
     scenes_ = CreateScenes();
     TRuntimeData& rt = Runtime();
     rt.Input = input_.get();
@@ -133,6 +137,22 @@ private:
       if (auto* p = dynamic_cast<TPlaceholderScene*>(scenes_[i].get()); p && !platform_.headless)
         std::fprintf(stderr, "QAV_RT: scene %zu shows a stand-in: %s\n", i, p->What().c_str());
     }
+  }
+
+  // The actors and the party, with the hooks through which they see the system state.
+  void StartParty() {
+    actors_ = std::make_unique<TLcfgPlayer>();
+    party_ = std::make_unique<TLcfgPartyInfo>();
+    PartyObjects() = {party_.get(), actors_.get()};
+    TPartyHooks& hooks = PartyHooks();
+    hooks.sceneIndex = [this] { return static_cast<int>(system_->SceneIndex); };
+    hooks.teleportAllowed = [this] { return system_->teleportAllowed; };
+    hooks.escapeAllowed = [this] { return system_->escapeAllowed; };
+    hooks.codePage = ChooseCodePage(options_.codePage);
+    Runtime().PartyInfo = party_.get();
+    Runtime().Actors = actors_.get();
+    actors_->ResetAll();
+    party_->Clear();
   }
 
   // The close query: both display buffers black, audio off. Closing is never refused.
@@ -168,6 +188,10 @@ private:
     Runtime() = TRuntimeData{};
     for (auto& s : scenes_) s.reset();
     StopUi();
+    PartyObjects() = {};
+    PartyHooks() = TPartyHooks{};
+    party_.reset();
+    actors_.reset();
     system_.reset();
     map_.reset();
     input_.reset();
@@ -193,6 +217,8 @@ private:
     draw_->Board.Brightness = 0;
     draw_->Present();
     system_->Clear();
+    actors_->ResetAll();
+    party_->Clear();
     constexpr TSceneIndex kResetOrder[] = {TSceneIndex::Field,    TSceneIndex::Menu,  TSceneIndex::Battle,
                                            TSceneIndex::Shop,     TSceneIndex::Name,  TSceneIndex::SaveFile,
                                            TSceneIndex::Title,    TSceneIndex::GameOver};
@@ -223,6 +249,8 @@ private:
   std::unique_ptr<TLcfMap> map_;
   TLcfgSystemDefaults defaults_;
   std::unique_ptr<TLcfgSystem> system_;
+  std::unique_ptr<TLcfgPlayer> actors_;
+  std::unique_ptr<TLcfgPartyInfo> party_;
   std::array<std::unique_ptr<TLcfScene>, kSceneCount> scenes_;
   TBattleTestNumbers battleTest_;
 };
@@ -289,7 +317,9 @@ int Main(int argc, char** argv) {
   }
 
   try {
-    PrepareUi(platform::OpenGlyphSource(ChooseCodePage(options.codePage)));
+    const int codePage = ChooseCodePage(options.codePage);
+    platform.display->SetCodePage(codePage);
+    PrepareUi(platform::OpenGlyphSource(codePage));
   } catch (const Error& e) {
     platform.display->ShowMessage(kProductTitle, e.what(), true);
     return 1;

@@ -98,14 +98,21 @@ void TLcfgSystem::ClearState() {
 
 void TLcfgSystem::Clear() {
   ClearState();
+  if (loading_) return;  // the reader clears first; loading reloads on its own
   ReloadSkin();
   PreloadCommonSounds();
   LoadFace();
 }
 
 void TLcfgSystem::LoadFromStream(TReadStream& s) {
-  ClearState();
-  TTableRecord::LoadFromStream(s);
+  loading_ = true;
+  try {
+    TTableRecord::LoadFromStream(s);
+  } catch (...) {
+    loading_ = false;
+    throw;
+  }
+  loading_ = false;
   ReloadSkin();
   LoadFace();
 }

@@ -133,6 +133,7 @@ public:
 
 private:
   void ClearState();
+  bool loading_ = false;
 };
 
 }  // namespace qav

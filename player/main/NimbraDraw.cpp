@@ -2,6 +2,7 @@
 #include "player/main/NimbraDraw.h"
 
 #include <cmath>
+#include <new>
 
 #include "player/main/Errors.h"
 
@@ -178,6 +179,10 @@ int TNimbraDraw::Run(const std::string& applicationTitle) {
     } catch (const ENimbraDrawReset&) {
     } catch (const ENimbraDrawAbort&) {
       break;
+    } catch (const std::bad_alloc&) {
+      running_ = false;
+      ReportError(applicationTitle, "Out of memory");
+      return 1;
     } catch (const std::exception& e) {
       running_ = false;
       ReportError(applicationTitle, e.what());

@@ -11,6 +11,8 @@ class TMultiInput;
 class TLcfgSystem;
 class TLcfScene;
 class TLcfMap;
+class TLcfgPartyInfo;
+class TLcfgPlayer;
 
 // Scene indexes of the system state.
 enum class TSceneIndex : int {
@@ -33,6 +35,8 @@ struct TRuntimeData {
   TMultiInput* Input = nullptr;
   TLcfgSystem* System = nullptr;
   TLcfMap* Map = nullptr;  // the current map (ID 0 until a map is entered)
+  TLcfgPartyInfo* PartyInfo = nullptr;  // members, inventory, gold, timers
+  TLcfgPlayer* Actors = nullptr;        // every actor of the database
   std::array<TLcfScene*, kSceneCount> Scenes{};
 
   // Start-up flags from the command line.

@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +26,9 @@ class PlayerTest : public ::testing::Test {
 protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() / (std::string("qav_e2e_") + info->test_suite_name() + "_" + info->name());
+    // Unique per run: the plain and the sanitizer builds may run the same test at once.
+    root_ = fs::temp_directory_path() / (std::string("qav_e2e_") + info->test_suite_name() + "_" + info->name() + "_" +
+                                         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "game");
     fs::create_directories(root_ / "config");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "player/graphics/NimbraBoard.h"
+#include "player/graphics/NimbraSine.h"
 
 namespace qav {
 namespace {
@@ -123,6 +124,50 @@ TEST(RotateDraw, ZoomTwoAtAngleZeroEqualsADoubleStretchAndAnglesWrap) {
   b.RotateDraw(4, 4, s, s.BoundsRect(), 1, 1, 40 - 256 * 3, 1.5);
   EXPECT_EQ(Indices(a, s), Indices(b, s));
   EXPECT_NE(Indices(a, s), Indices(TNimbraBoard(8, 8), s));
+}
+
+// Rotation stepped pixel by pixel, each source position tested on its own.
+TNimbraBoard ReferenceRotate(int w, int h, const TNimbraSheet& s, const TRect& r, double x, double y, double ax,
+                             double ay, int angle, double zoom) {
+  TNimbraBoard b(w, h);
+  const long double sn = Sine256[size_t(angle & 255)], c = Cosine256[size_t(angle & 255)], z = zoom;
+  const int x0 = int(x - z * (ax * c - ay * sn)), y0 = int(y - z * (ax * sn + ay * c));
+  const int x1 = int(z * r.Width() * c + x0), y1 = int(z * r.Width() * sn + y0);
+  const int x2 = int(x0 - z * r.Height() * sn), y2 = int(z * r.Height() * c + y0);
+  const int x3 = int(z * r.Width() * c + x2), y3 = int(z * r.Width() * sn + y2);
+  const int cb = std::max(std::min({x0, x1, x2, x3}), 0), ce = std::min(std::max({x0, x1, x2, x3}), w);
+  const int64_t du = int64_t(c * 65536 / z), dv = int64_t(-sn * 65536 / z);
+  for (int row = std::max(std::min({y0, y1, y2, y3}), 0); row < std::min(std::max({y0, y1, y2, y3}), h); ++row) {
+    int64_t u = int64_t((((cb - (long double)x) * c + (row - (long double)y) * sn) / z + ax + r.Left) * 65536);
+    int64_t v = int64_t(((-(cb - (long double)x) * sn + (row - (long double)y) * c) / z + ay + r.Top) * 65536);
+    for (int col = cb; col < ce; ++col, u += du, v += dv) {
+      const int64_t sx = u >> 16, sy = v >> 16;
+      if (sx >= std::max(r.Left, 0) && sx < std::min(r.Right, s.Width()) && sy >= std::max(r.Top, 0) &&
+          sy < std::min(r.Bottom, s.Height()))
+        b.Row(row)[col] = s.Colors[s.Row(int(sy))[sx]];
+    }
+  }
+  return b;
+}
+
+TEST(RotateDraw, MatchesAPixelByPixelReference) {
+  TNimbraSheet s = Numbered(13, 9);
+  const struct {
+    double x, y, ax, ay;
+    int angle;
+    double zoom;
+    TRect src;
+  } cases[] = {{20, 15, 6, 4, 0, 1, {0, 0, 13, 9}},     {20, 15, 6, 4, 21, 1, {0, 0, 13, 9}},
+               {20, 15, 6.5, 4.5, 64, 1.7, {0, 0, 13, 9}}, {3, 2, 0, 0, 100, 2.5, {2, 1, 11, 8}},
+               {37, 28, 6, 4, 200, 0.6, {-3, -2, 16, 12}}, {20, 15, 6, 4, 128, 3, {0, 0, 13, 9}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.angle);
+    TNimbraBoard b(40, 30);
+    b.RotateDraw(c.x, c.y, s, c.src, c.ax, c.ay, c.angle, c.zoom);
+    const TNimbraBoard expected = ReferenceRotate(40, 30, s, c.src, c.x, c.y, c.ax, c.ay, c.angle, c.zoom);
+    EXPECT_EQ(std::vector<uint16_t>(b.Pixels().begin(), b.Pixels().end()),
+              std::vector<uint16_t>(expected.Pixels().begin(), expected.Pixels().end()));
+  }
 }
 
 TEST(RotateDraw, ExtremeZoomsStayInsideTheSheetAndTheBoard) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "player/graphics/NimbraSheet.h"
+#include "player/graphics/NimbraPng.h"
 #include "player/graphics/NimbraXyz.h"
 #include "tests/graphics/ImageFixtures.h"
 
@@ -60,6 +61,17 @@ TEST(Sheet, LoadFromFileRaisesOrSwallowsAndLeavesTheSheetCleared) {
   EXPECT_EQ(PixelsOf(s), (Bytes{0, 0}));
   EXPECT_EQ(s.Palette[3], (TNimbraRgb{}));
   EXPECT_EQ(s.Colors[3], 0);
+}
+
+TEST(Sheet, XyzResourceLoadsOnlyXyz) {
+  TNimbraSheet s;
+  s.AutoSize = true;
+  s.LoadFromXyzResource(TNimbraXyz::Save(MakeBitmap(2, 1, {3, 4})), true);
+  EXPECT_EQ(PixelsOf(s), (Bytes{3, 4}));
+  const Bytes png = TNimbraPng::Save(MakeBitmap(2, 1, {3, 4}));
+  EXPECT_EQ(ErrorOf([&] { s.LoadFromXyzResource(png, true); }), "Invalid XYZ Image");
+  s.LoadFromMemory(png, true);
+  EXPECT_EQ(PixelsOf(s), (Bytes{3, 4}));
 }
 
 TEST(Sheet, IndexQueries) {

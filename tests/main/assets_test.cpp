@@ -1,6 +1,7 @@
 // Asset lookup order, case-insensitive names, the run-time package discovery and helpers.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,8 @@ class AssetsTest : public ::testing::Test {
 protected:
   void SetUp() override {
     root_ = fs::temp_directory_path() /
-            ("qav_assets_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("qav_assets_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "game");
     fs::create_directories(root_ / "bin");

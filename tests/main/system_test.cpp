@@ -108,8 +108,13 @@ TEST(System, ClearingGivesTheNewGameStateAndSavesRoundTrip) {
   TWriteStream out;
   s.SaveToStream(out);
   TLcfgSystem back;
+  int skinReloads = 0;
+  back.OnReloadSkin = [&](const std::string&, const std::string&, const std::string&, int32_t, int32_t) {
+    ++skinReloads;
+  };
   TReadStream in(out.Bytes());
   back.LoadFromStream(in);
+  EXPECT_EQ(skinReloads, 1);
   EXPECT_EQ(back.SceneIndex, 3);
   EXPECT_EQ(back.FrameCount, 777);
   EXPECT_TRUE(back.GetSwitch(7));
