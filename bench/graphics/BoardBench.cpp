@@ -3,11 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "player/graphics/NimbraBoard.h"
+#include "player/graphics/NimbraSimd.h"
 
 namespace qav {
 namespace {
@@ -194,7 +196,11 @@ private:
 }  // namespace
 }  // namespace qav
 
+// QAV_BENCH_SCALAR=1 measures the portable loops instead of the vector kernels.
 int main(int argc, char** argv) {
+  const char* scalar = std::getenv("QAV_BENCH_SCALAR");
+  if (scalar != nullptr && std::string(scalar) == "1") qav::simd::SetVectorKernelsEnabled(false);
+  std::printf("vector kernels: %s\n", qav::simd::HasLookup512() ? "on" : "off");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   qav::RatioReporter reporter;

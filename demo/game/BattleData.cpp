@@ -245,7 +245,7 @@ void Enemies(TLcfDataBase& db) {
   roar.trigger.enemyIndex = 0;
   roar.trigger.enemyHPLow = 0;
   roar.trigger.enemyHPHigh = 50;
-  roar.commands = Script().Message("The guardian roars! Cracks run through its stone!").Line(13260, {kFireAnim, 0, 1, 0, 0}).Build();
+  roar.commands = Script().Message("The guardian roars! Cracks run through its stone!").Line(13260, {kBurstAnim, 0, 1, 0, 0}).Build();
 }
 
 void World(TLcfDataBase& db) {
@@ -323,22 +323,27 @@ void Animations(TLcfDataBase& db) {
   };
   const Spec specs[] = {{kSlashAnim, "Slash", "Slash", "Slash", 31, 31, 31},
                         {kFireAnim, "Fire", "Fire", "Fire", 31, 12, 0},
-                        {kHealAnim, "Heal", "Heal", "Heal", 10, 31, 16}};
+                        {kHealAnim, "Heal", "Heal", "Heal", 10, 31, 16},
+                        {kBurstAnim, "Burst", "Burst", "BattleStart", 31, 28, 12}};
   db.animations.Clear();
   for (const Spec& s : specs) {
     TLcfAnimationItem& a = db.animations.GetOrCreate(s.id);
     a.name = T(s.name);
     a.fileName = s.file;
-    a.scope = 0;
+    // The burst uses five large cells (folder Battle2) over the whole screen.
+    const bool large = s.id == kBurstAnim;
+    const int cells = large ? 5 : 10;
+    a.largeCells = large;
+    a.scope = large ? 1 : 0;
     a.position = 1;
-    a.frames.Resize(10);
-    for (int f = 0; f < 10; ++f) {
+    a.frames.Resize(cells);
+    for (int f = 0; f < cells; ++f) {
       TLcfAnimationPatternItem& frame = *a.frames.ItemAt(static_cast<size_t>(f));
       frame.cells.Resize(1);
       TLcfAnimationCellItem& cell = *frame.cells.ItemAt(0);
       cell.cell = f;
       cell.zoom = 100;
-      cell.transparency = f < 7 ? 0 : (f - 6) * 20;
+      cell.transparency = f < cells - 3 ? 0 : (f - cells + 4) * 20;
     }
     a.timings.Clear();
     TLcfAnimationTimingItem& t = a.timings.Append();

@@ -27,7 +27,7 @@ enum Troop { kTwoSlimes = 1, kBatAndSlime, kGoblinPack, kSkeletons, kGolemBoss }
 enum Ground { kGrassland = 1, kRoad, kBeach, kWoods, kShallows, kOcean, kCaveGround, kLavaGround, kIndoors };
 enum Attribute { kSword = 1, kBlunt, kFireAttr, kIce, kHoly };
 enum State { kKnockedOut = 1, kPoison, kSleep, kGuard };
-enum Animation { kSlashAnim = 1, kFireAnim, kHealAnim };
+enum Animation { kSlashAnim = 1, kFireAnim, kHealAnim, kBurstAnim };
 enum Common { kEnding = 1, kCollapseWatch = 2, kRestoreParty = 3 };
 enum ChipSet { kTownChips = 1, kDungeonChips = 2 };
 

@@ -58,6 +58,7 @@ void BuildVillage(TLcfMap& map) {
     Spot(p, kAutorun);
     p.commands = Script()
                      .Tint(60, 60, 90, 100, 0, false)
+                     .Weather(1, 1)
                      .Wait(5)
                      .Tint(100, 100, 100, 100, 20, true)
                      .Message("The lantern of Ember Vale is fading.\n餘燼谷的燈火漸漸熄滅了。")
@@ -66,6 +67,7 @@ void BuildVillage(TLcfMap& map) {
                      .NoFace()
                      .Message("What is your name?\n你叫什麼名字？")
                      .NameInput(kRin)
+                     .Weather(0, 0)
                      .Switch(kIntroDone, true)
                      .Build();
     TLcfEventPageItem& done = MapBuilder::AddPage(e);

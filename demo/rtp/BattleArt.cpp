@@ -217,6 +217,23 @@ void Animations(const std::string& root) {
     }
     SaveCanvas(c, root + "/Battle/Heal.png");
   }
+  {  // Large cells (128 x 128, folder Battle2): a shock wave of light that grows and fades.
+    Palette p;
+    Canvas c(640, 128, p);
+    uint8_t rings[3] = {p(255, 248, 200), p(255, 208, 96), p(232, 120, 40)};
+    for (int n = 0; n < 5; ++n) {
+      int cx = n * 128 + 64, r = 12 + n * 12;
+      for (int k = 0; k < 3; ++k) {
+        int rr = r - k * 4;
+        for (int a = 0; a < 360; a += 2) {
+          double t = a * 3.14159 / 180;
+          c.Fill(cx + static_cast<int>(rr * std::cos(t)) - 1, 64 + static_cast<int>(rr * std::sin(t)) - 1, 3 - (n > 2), 3 - (n > 2), rings[k]);
+        }
+      }
+      if (n < 2) c.Disc(cx, 64, 8 - n * 3, rings[0]);
+    }
+    SaveCanvas(c, root + "/Battle2/Burst.xyz");
+  }
 }
 
 // Battle poses of a hero: strips of three 48 x 48 frames, one strip per pose

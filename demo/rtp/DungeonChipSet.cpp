@@ -109,12 +109,17 @@ public:
       k.Ellipse(x + 8 + (f == 2 ? 1 : (f == 0 ? -1 : 0)), y + 8 - h / 2, 1, h / 2, fireLight);
     });
     paint.Animated(dungeon::kCrystal, [this](Canvas& k, int x, int y, int f) {
+      // A glowing crystal cluster; a glint runs up its face from frame to frame.
       paint.Tile(x, y, Speckled(floor, floorDark, floorLight, 11));
-      k.Fill(x + 6, y + 3, 4, 11, crystal);
-      k.Fill(x + 6, y + 3, 2, 11, crystalLight);
-      k.Fill(x + 9, y + 3, 1, 11, crystalDark);
+      for (int j = 1; j < 15; ++j) {
+        int half = j < 5 ? j + 1 : 5 - (j - 5) / 3;
+        k.Fill(x + 8 - half, y + j, half * 2, 1, crystal);
+        k.Fill(x + 8 - half, y + j, half / 2 + 1, 1, crystalLight);
+        k.Set(x + 8 + half - 1, y + j, crystalDark);
+      }
       k.Outline(x, y, 16, 16, ink);
-      if (f % 2 == 0) k.Set(x + 7, y + 4 + f * 2, foam);
+      k.Set(x + 6, y + 12 - f * 3, foam);
+      k.Set(x + 7, y + 11 - f * 3, foam);
     });
     paint.Animated(dungeon::kLavaFall, [this](Canvas& k, int x, int y, int f) {
       for (int j = 0; j < 16; ++j)

@@ -9,6 +9,7 @@
 #include "player/data/LD_Map.h"
 #include "player/data/LD_MapTree.h"
 #include "player/input/MultiInput.h"
+#include "player/graphics/NimbraSheet.h"
 #include "player/main/Assets.h"
 #include "player/main/CommandLine.h"
 #include "player/main/Errors.h"
@@ -149,6 +150,18 @@ private:
     hooks.teleportAllowed = [this] { return system_->teleportAllowed; };
     hooks.escapeAllowed = [this] { return system_->escapeAllowed; };
     hooks.codePage = ChooseCodePage(options_.codePage);
+    // The members' faces: the 48 x 48 cell n of a FaceSet picture (four to a row).
+    hooks.loadFace = [this](int position, const std::string& file, int index) {
+      TNimbraSheet& sheet = faces_[static_cast<size_t>(position)];
+      if (file.empty()) {
+        sheet.ClearSheet();
+        return;
+      }
+      sheet.LoadFromFile(FindAsset(file, "FaceSet", kImageExtensions), 48 * (index % 4), 48 * (index / 4), true);
+    };
+    hooks.drawFace = [this](int position, int x, int y) {
+      draw_->Board.Draw(x, y, faces_[static_cast<size_t>(position)], TRect{0, 0, 48, 48});
+    };
     Runtime().PartyInfo = party_.get();
     Runtime().Actors = actors_.get();
     actors_->ResetAll();
@@ -251,6 +264,8 @@ private:
   std::unique_ptr<TLcfgSystem> system_;
   std::unique_ptr<TLcfgPlayer> actors_;
   std::unique_ptr<TLcfgPartyInfo> party_;
+  std::array<TNimbraSheet, 4> faces_{TNimbraSheet{48, 48}, TNimbraSheet{48, 48}, TNimbraSheet{48, 48},
+                                     TNimbraSheet{48, 48}};
   std::array<std::unique_ptr<TLcfScene>, kSceneCount> scenes_;
   TBattleTestNumbers battleTest_;
 };

@@ -1,6 +1,7 @@
 // The process-wide references of the running player: display, input, system state, scenes.
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,13 @@ struct TRuntimeData {
   bool ReadOnlyMedia = false;  // saves go to the user's folder
   std::string GameFolderName;  // the game folder's own name
   std::vector<std::string> Words;  // the command-line words, without options
+
+  // Starts a new game (reset the run-time state, place the party at its start
+  // position and enter that map). Filled in by the owner of the run-time state; while
+  // empty, the title only checks the start position.
+  std::function<void()> NewGame;
+  // The save scene opens for loading (true) or saving (false).
+  bool SaveSceneLoads = false;
 };
 
 TRuntimeData& Runtime();

@@ -6,8 +6,9 @@
 // derives from TLcfScene and overrides Reset (calling the base), Update and Draw.
 #include "player/main/SceneSlots.h"
 
-#include "player/main/PlaceholderScene.h"
-#include "player/ui/ShowcaseScene.h"
+#include "player/scenes/LS_GameOver.h"
+#include "player/scenes/LS_Title.h"
+#include "player/world/WorldHarnessScene.h"
 
 namespace qav {
 
@@ -17,15 +18,16 @@ constexpr size_t Slot(TSceneIndex i) { return static_cast<size_t>(i); }
 
 std::array<std::unique_ptr<TLcfScene>, kSceneCount> CreateScenes() {
   std::array<std::unique_ptr<TLcfScene>, kSceneCount> slots;
-  slots[Slot(TSceneIndex::Field)] = nullptr;
+  // Until the field scene exists a new game shows the party's start map with its
+  // events walking their routes.
+  slots[Slot(TSceneIndex::Field)] = std::make_unique<TLcfWorldHarnessScene>();
   slots[Slot(TSceneIndex::Menu)] = nullptr;
   slots[Slot(TSceneIndex::Battle)] = nullptr;
   slots[Slot(TSceneIndex::Shop)] = nullptr;
   slots[Slot(TSceneIndex::Name)] = nullptr;
   slots[Slot(TSceneIndex::SaveFile)] = nullptr;
-  // Until the title scene exists its slot shows the windows with sample texts.
-  slots[Slot(TSceneIndex::Title)] = std::make_unique<TLcfWindowShowcaseScene>();
-  slots[Slot(TSceneIndex::GameOver)] = nullptr;
+  slots[Slot(TSceneIndex::Title)] = std::make_unique<TLcfTitleScene>();
+  slots[Slot(TSceneIndex::GameOver)] = std::make_unique<TLcfGameOverScene>();
   slots[Slot(TSceneIndex::Debug)] = nullptr;
   return slots;
 }

@@ -135,7 +135,8 @@ bool TLcfgPartyInfo::HasMember(int actorId) const {
 }
 
 void TLcfgPartyInfo::AddMember(int actorId) {
-  if (MemberCount() >= kMaxMembers || HasMember(actorId)) return;
+  // An actor the database does not hold would be a member without data.
+  if (MemberCount() >= kMaxMembers || HasMember(actorId) || !DataBase().actors.Find(actorId)) return;
   members.push_back(actorId);
   ReloadFace(MemberCount() - 1);
 }

@@ -209,11 +209,4 @@ int ShownSkillCost(int spCost, bool percentCost, int percent, int maxSp, bool ha
   return halfCost ? (spCost + 1) / 2 : spCost;
 }
 
-int SkillSubsetType(std::span<const int> commandTypes, size_t chosen) {
-  int before = 0;
-  for (size_t i = 0; i < chosen && i < commandTypes.size(); ++i)
-    if (commandTypes[i] == 2) ++before;
-  return 4 + before;
-}
-
 }  // namespace qav

@@ -3,7 +3,6 @@
 // inventory or an actor's skills), so they hold no game state of their own.
 #pragma once
 #include <functional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -134,9 +133,5 @@ private:
 // The cost an actor pays for a skill: a fixed cost, or a percentage of the maximum
 // SP; actors with the half-cost property pay half ((cost + 1) div 2 for fixed costs).
 int ShownSkillCost(int spCost, bool percentCost, int percent, int maxSp, bool halfCost);
-
-// The skill type a skill-subset battle command lists: 4 plus the number of subset
-// commands (type 2) before the chosen one in the command table.
-int SkillSubsetType(std::span<const int> commandTypes, size_t chosen);
 
 }  // namespace qav

@@ -196,7 +196,7 @@ TEST(DemoGameTest, EveryAssetNameResolvesInTheGameFolderOrThePackage) {
   }
   // The data reaches into every picture, music and sound folder of the package.
   for (const char* f : {"CharSet", "ChipSet", "FaceSet", "System", "System2", "Title", "GameOver", "Backdrop", "Monster",
-                        "Battle", "BattleCharSet", "BattleWeapon", "Panorama", "Picture", "Frame", "Music", "Sound"})
+                        "Battle", "Battle2", "BattleCharSet", "BattleWeapon", "Panorama", "Picture", "Frame", "Music", "Sound"})
     EXPECT_TRUE(folders.count(f)) << f;
   SetRuntimePackageOverride("");
 }

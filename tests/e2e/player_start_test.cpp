@@ -6,11 +6,26 @@ namespace {
 
 using StartUp = PlayerTest;
 
-TEST_F(StartUp, WritesA320x240ScreenshotAndTwoRunsAreIdentical) {
-  const std::string args = "--game '" + Path("game") + "' --seed 7 --frames 120 --screenshot 20:" + Path("a20.png") +
-                           " --screenshot 120:";
-  ASSERT_EQ(Run(args + Path("a120.png")), 0) << stderr_;
-  ASSERT_EQ(Run(args + Path("b120.png") + " --screenshot 20:" + Path("b20.png")), 0) << stderr_;
+// The title with the package's skin and title picture; "TestPlay" skips the logo.
+class TitleRun : public PlayerTest {
+protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    TLcfDataBase database;
+    database.system.systemGraphic = "Blue";
+    database.system.titlePicture = "EmberVale";
+    platform::WriteFileAtomic(Path("game/QAV_RT.ldb"), database.SaveToBytes());
+    const char* bin = std::getenv("QAV_BIN");
+    rtp_ = " --rtp '" + std::string(bin ? bin : "build/bin") + "/RTP' ";
+  }
+  std::string Args(const std::string& more) const { return "--game '" + Path("game") + "'" + rtp_ + more + " TestPlay"; }
+  std::string rtp_;
+};
+
+TEST_F(TitleRun, WritesA320x240ScreenshotAndTwoRunsAreIdentical) {
+  const std::string shots = " --seed 7 --frames 120 --screenshot 20:" + Path("a20.png") + " --screenshot 120:";
+  ASSERT_EQ(Run(Args(shots + Path("a120.png"))), 0) << stderr_;
+  ASSERT_EQ(Run(Args(shots + Path("b120.png") + " --screenshot 20:" + Path("b20.png"))), 0) << stderr_;
   NimbraBitmap a = Picture("a120.png");
   EXPECT_EQ(a.Width, 320);
   EXPECT_EQ(a.Height, 240);
@@ -20,26 +35,25 @@ TEST_F(StartUp, WritesA320x240ScreenshotAndTwoRunsAreIdentical) {
   EXPECT_FALSE(Read("a20.png") == Read("a120.png"));  // frame 20 is still fading in
 }
 
-TEST_F(StartUp, F12RestartsTheGameFromTheTitle) {
-  ASSERT_EQ(Run("--game '" + Path("game") + "' --frames 100 --screenshot 100:" + Path("fresh.png")), 0) << stderr_;
-  Write("script.txt",
-        "# walk the marker, then restart\n"
-        "40 Right down\n"
-        "60 Right up\n"
-        "80 F12 tap\n");
-  ASSERT_EQ(Run("--game '" + Path("game") + "' --input '" + Path("script.txt") + "' --frames 200 --screenshot 70:" +
-                Path("moved.png") + " --screenshot 90:" + Path("reset.png") + " --screenshot 200:" + Path("again.png")),
+TEST_F(TitleRun, F12RestartsTheGameFromTheTitle) {
+  ASSERT_EQ(Run(Args(" --frames 100 --screenshot 70:" + Path("fresh70.png") + " --screenshot 100:" +
+                     Path("fresh.png"))),
             0)
       << stderr_;
-  EXPECT_FALSE(Read("moved.png") == Read("fresh.png"));
-  EXPECT_TRUE(IsBlack(Picture("reset.png")));
+  // The cursor moves to the second command; F12 brings the title back with the cursor on the first.
+  Write("script.txt", "# move the cursor, then restart\n60 Down tap\n80 F12 tap\n");
+  ASSERT_EQ(Run(Args(" --input '" + Path("script.txt") + "' --frames 200 --screenshot 70:" + Path("moved.png") +
+                     " --screenshot 200:" + Path("again.png"))),
+            0)
+      << stderr_;
+  EXPECT_FALSE(Read("moved.png") == Read("fresh70.png"));
   EXPECT_TRUE(Read("again.png") == Read("fresh.png"));
 }
 
-TEST_F(StartUp, HoldingF12KeepsTheScreenBlackWhileHeldAnd20FramesMore) {
+TEST_F(TitleRun, HoldingF12KeepsTheScreenBlackWhileHeldAnd20FramesMore) {
   Write("script.txt", "50 F12 down\n100 F12 up\n");
-  ASSERT_EQ(Run("--game '" + Path("game") + "' --input '" + Path("script.txt") + "' --frames 125 --screenshot 99:" +
-                Path("held.png") + " --screenshot 118:" + Path("after.png") + " --screenshot 125:" + Path("title.png")),
+  ASSERT_EQ(Run(Args(" --input '" + Path("script.txt") + "' --frames 160 --screenshot 99:" + Path("held.png") +
+                     " --screenshot 118:" + Path("after.png") + " --screenshot 160:" + Path("title.png"))),
             0)
       << stderr_;
   EXPECT_TRUE(IsBlack(Picture("held.png")));

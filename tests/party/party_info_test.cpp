@@ -80,6 +80,7 @@ TEST_F(Party, TimerCountsFramesRechecksEachSecondAndStops) {
 }
 
 TEST_F(Party, MembersAreAtMostFourAndNeverTwice) {
+  party->AddMember(9);  // not in the database
   party->AddMember(1);
   party->AddMember(1);
   party->AddMember(2);
@@ -89,6 +90,7 @@ TEST_F(Party, MembersAreAtMostFourAndNeverTwice) {
   actors->ResetAll();
   party->AddMember(5);
   EXPECT_EQ(party->MemberCount(), 4);
+  EXPECT_EQ(party->MemberId(0), 1);
   party->RemoveMember(2);
   ASSERT_EQ(party->MemberCount(), 3);
   EXPECT_EQ(party->MemberId(1), 3);

@@ -137,20 +137,40 @@ TEST(Window, LowWindowsHaveNoRowsAndNeverDivideByZero) {
   }
 }
 
-TEST(Window, BackgroundLayerIsBlackUnlessNoBackground) {
+TEST(Window, BackgroundLayerFollowsTheStyleAndNoBackground) {
   WindowRig rig;
   rig.skin.skin.WallpaperMode = 1;
   rig.skin.skin.SystemSheet().Row(16)[16] = 0;  // a hole in the wallpaper
-  for (bool transparent : {false, true}) {
-    rig.transparent = transparent;
+  const auto& colors = rig.skin.skin.SystemSheet().Colors;
+  struct Case {
+    bool semi, transparent;
+    const char* hole;       // what shows through the wallpaper's hole
+    const char* wallpaper;  // what an ordinary wallpaper pixel shows
+  };
+  const Case cases[] = {
+      {false, false, "black", "wallpaper"},
+      {false, true, "board", "wallpaper"},
+      {true, false, "blend", "blend"},
+      {true, true, "board", "board"},
+  };
+  for (const Case& c : cases) {
+    rig.transparent = c.transparent;
+    bool semi = c.semi;
+    rig.env.SemiTransparentWindows = [&semi] { return semi; };
     TLcfWindow w(rig.env);
     w.Place(0, 0, 64, 64, false);
     TNimbraBoard board(64, 64);
     board.FillColor(board.BoundsRect(), 255, 255, 255);
     const uint16_t white = board.Row(0)[0];
     w.Paint(board);
-    EXPECT_EQ(board.Row(16)[16], transparent ? white : 0);
-    EXPECT_EQ(board.Row(17)[17], rig.skin.skin.SystemSheet().Colors[testing::WallpaperIndex(17, 17)]);
+    auto seen = [&](uint16_t pixel, uint16_t wallpaper) -> std::string {
+      if (pixel == white) return "board";
+      if (pixel == 0) return "black";
+      return pixel == wallpaper ? "wallpaper" : "blend";
+    };
+    EXPECT_EQ(seen(board.Row(16)[16], colors[0]), c.hole) << c.semi << c.transparent;
+    EXPECT_EQ(seen(board.Row(17)[17], colors[testing::WallpaperIndex(17, 17)]), c.wallpaper) << c.semi << c.transparent;
+    EXPECT_EQ(board.Row(2)[2], colors[101]) << "the border is always drawn";
   }
 }
 
@@ -222,15 +242,11 @@ TEST(GoldWindow, AmountAppearsWhenTheOpeningEnds) {
   EXPECT_FALSE(gold.ContentSheet.IsBlank(RectXYWH(100 - 14, 10, 6, 12)));
 }
 
-TEST(SkillCosts, PercentagesAndHalfCost) {
+TEST(SkillCosts, FixedAndPercentageCostsAndTheHalfCostProperty) {
   EXPECT_EQ(ShownSkillCost(7, false, 0, 50, false), 7);
   EXPECT_EQ(ShownSkillCost(7, false, 0, 50, true), 4);
   EXPECT_EQ(ShownSkillCost(0, true, 25, 50, false), 12);
   EXPECT_EQ(ShownSkillCost(0, true, 25, 50, true), 6);
-  const int commands[] = {0, 2, 1, 2, 2, 4};
-  EXPECT_EQ(SkillSubsetType(commands, 1), 4);
-  EXPECT_EQ(SkillSubsetType(commands, 3), 5);
-  EXPECT_EQ(SkillSubsetType(commands, 4), 6);
 }
 
 }  // namespace

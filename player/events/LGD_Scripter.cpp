@@ -1,0 +1,270 @@
+// The interpreters' frame stack, one-command step, waits and per-frame runs.
+#include "player/events/LGD_Scripter.h"
+
+#include "player/data/DataBaseObj.h"
+#include "player/events/ScriptCommands.h"
+#include "player/input/MultiInput.h"
+#include "player/main/Errors.h"
+#include "player/main/LGD_System.h"
+#include "player/main/RuntimeData.h"
+
+namespace qav {
+
+namespace {
+constexpr const char* kUnit = "LGD_Scripter";
+constexpr const char* kTooManyCalls = "呼叫的事件已經超出上限。";
+constexpr const char* kNoSuchEvent = "指定的事件為無效。";
+
+TScripterHost gDefaultHost;
+TScripterHost* gHost = nullptr;
+}  // namespace
+
+TScripterHost& ScripterHost() { return gHost ? *gHost : gDefaultHost; }
+void SetScripterHost(TScripterHost* host) { gHost = host; }
+
+bool TScripterHost::OnField() {
+  const TLcfgSystem* system = Runtime().System;
+  return !system || system->SceneIndex == static_cast<int>(TSceneIndex::Field);
+}
+
+const TLcfEventScriptList* TScripterHost::CommonEventList(int32_t id) {
+  const TLcfCommonEventItem* item = DataBase().commonEvents.Find(id);
+  return item ? &item->commands : nullptr;
+}
+
+int32_t TScripterHost::Variable(int32_t id) {
+  const TLcfgSystem* system = Runtime().System;
+  return system ? system->GetVariable(id) : 0;
+}
+
+void TScripterHost::SetVariable(int32_t id, int32_t value) {
+  if (TLcfgSystem* system = Runtime().System) system->SetVariable(id, value);
+}
+
+int32_t TScripterHost::KeyCode(const TLcfgBaseScripter& scripter, bool pressed) {
+  const TMultiInput* input = Runtime().Input;
+  if (!input) return 0;
+  const TInputSet keys = pressed ? input->Pressed : input->Held;
+  auto on = [&](TInputButton b) { return (keys & InputBit(b)) != 0; };
+  int32_t code = 0;
+  if (scripter.keyDirections) {
+    if (pressed) {
+      for (auto [b, n] : {std::pair{TInputButton::Down, 1}, {TInputButton::Left, 2}, {TInputButton::Right, 3},
+                          {TInputButton::Up, 4}})
+        if (on(b)) code = n;
+    } else if (input->Direction != 0) {
+      code = input->Direction / 2;
+    }
+  }
+  if (scripter.keyDecision && on(TInputButton::Decision)) code = 5;
+  if (scripter.keyCancel && on(TInputButton::Cancel)) code = 6;
+  if (scripter.keyDigits)
+    for (int d = 0; d <= 9; ++d)
+      if (on(DigitButton(d))) code = 10 + d;
+  if (scripter.keyArithmetic)
+    for (int b = static_cast<int>(TInputButton::Plus); b <= static_cast<int>(TInputButton::Point); ++b)
+      if (on(static_cast<TInputButton>(b))) code = b;
+  if (scripter.keyShift && on(TInputButton::Shift)) code = 7;
+  if (scripter.keyDown && on(TInputButton::Down)) code = 1;
+  if (scripter.keyLeft && on(TInputButton::Left)) code = 2;
+  if (scripter.keyRight && on(TInputButton::Right)) code = 3;
+  if (scripter.keyUp && on(TInputButton::Up)) code = 4;
+  return code;
+}
+
+bool TScripterHost::DecisionPressed() {
+  const TMultiInput* input = Runtime().Input;
+  return input && input->IsPressed(TInputButton::Decision);
+}
+
+uint8_t& TLcfgScriptData::BranchByte(int32_t indent) {
+  const size_t need = static_cast<size_t>(indent < 0 ? 0 : indent) + 1;
+  if (branch.size() < need) branch.resize(need, 0);
+  return branch[need - 1];
+}
+
+const TLcfEventScriptLine* TLcfgScriptData::CurrentLine() const {
+  return index < 0 ? nullptr : list.Line(static_cast<size_t>(index));
+}
+
+bool TBranchHandle::Set(uint8_t value) const {
+  std::shared_ptr<TLcfgScriptData> frame = frame_.lock();
+  if (!frame) return false;
+  frame->BranchByte(indent_) = value;
+  return true;
+}
+
+int TBranchHandle::Get() const {
+  std::shared_ptr<TLcfgScriptData> frame = frame_.lock();
+  return frame ? frame->BranchByte(indent_) : -1;
+}
+
+void TLcfgBaseScripter::ClearState() {
+  messageWait = endOnEscape = routeWait = keyInput = false;
+  keyVariable = 0;
+  keyDirections = keyDecision = keyCancel = keyDigits = keyArithmetic = keyShift = false;
+  waitCount = timeVariable = 0;
+  keyDown = keyLeft = keyRight = keyUp = keyMeasure = decisionWait = false;
+  timeCounter = 0;
+  battleOutcome = {};
+}
+
+void TLcfgBaseScripter::Reset() {
+  frames_.clear();
+  ClearState();
+}
+
+void TLcfgBaseScripter::StartList(int32_t eventId, const TLcfEventScriptList& list) {
+  Reset();
+  PushCall(list, eventId);
+}
+
+TLcfgScriptData& TLcfgBaseScripter::PushCall(const TLcfEventScriptList& list, int32_t eventId, bool byDecision) {
+  if (frames_.size() >= kMaxFrames) throw Error(kTooManyCalls);
+  auto frame = std::make_shared<TLcfgScriptData>();
+  frame->list = list;
+  frame->eventId = eventId;
+  frame->byDecision = byDecision;
+  frames_.push_back(std::move(frame));
+  return *frames_.back();
+}
+
+TLcfgScriptData& TLcfgBaseScripter::Frame(size_t depth) const {
+  if (depth < 1 || depth > frames_.size()) throw Error(kNoSuchEvent);
+  return *frames_[depth - 1];
+}
+
+TBranchHandle TLcfgBaseScripter::BranchHandle(int32_t indent) const {
+  return frames_.empty() ? TBranchHandle{} : TBranchHandle{frames_.back(), indent};
+}
+
+void TLcfgBaseScripter::DetachFrames() {
+  for (auto& frame : frames_) frame->eventId = 0;
+}
+
+int32_t TLcfgBaseScripter::KeyCode(bool pressed) const { return ScripterHost().KeyCode(*this, pressed); }
+
+void TLcfgBaseScripter::EndList() {
+  if (frames_.empty()) return;
+  TScripterHost& host = ScripterHost();
+  // The frame that started a map event lets the event go again, also when it is not the
+  // bottom one (an autorun common event and a map event started in the same pass).
+  const TLcfgScriptData& top = *frames_.back();
+  if (top.eventId != 0 && (frames_.size() == 1 || top.started)) {
+    host.MapEventListEnded(top.eventId);
+    host.ClearMessageFace();
+  }
+  frames_.pop_back();
+  ClearState();
+}
+
+void TLcfgBaseScripter::SkipBranch(int32_t indent) {
+  TLcfgScriptData* frame = TopFrame();
+  if (!frame) return;
+  const int32_t count = static_cast<int32_t>(frame->list.Count());
+  while (frame->index < count && frame->list.lines[static_cast<size_t>(frame->index)].indent != indent)
+    ++frame->index;
+}
+
+bool TLcfgBaseScripter::ExecuteOne() {
+  TScripterHost& host = ScripterHost();
+  if (endOnEscape) {
+    endOnEscape = false;
+    if (battleOutcome.Get() == 1) {
+      EndList();
+      return false;
+    }
+  }
+  if (routeWait) {
+    if (host.ForcedRoutesRunning()) return false;
+    routeWait = false;
+  }
+  if (keyInput) {
+    if (host.MessageShowing()) return false;
+    const int32_t code = KeyCode(true);
+    host.SetVariable(keyVariable, code);
+    host.RefreshEvents();
+    if (code == 0) return false;
+    keyInput = false;
+    if (keyMeasure) host.SetVariable(timeVariable, timeCounter / 6);
+  }
+  if (decisionWait) {
+    if (host.MessageShowing()) return false;
+    if (!host.DecisionPressed() && KeyCode(true) == 0) return false;
+    decisionWait = false;
+  }
+  TLcfgScriptData* frame = TopFrame();
+  if (!frame) Fail(kUnit, "no frame to execute");
+  const TLcfEventScriptLine* line = frame->CurrentLine();
+  if (!line) {
+    // A list without its end line (or a skip that ran to its end) ends here.
+    EndList();
+    return true;
+  }
+  const TScriptCommand* command = FindScriptCommand(line->code);
+  if (command && command->gate != TMessageGate::None && host.MessageShowing()) {
+    if (command->gate == TMessageGate::Window || !host.MessageMayReopen()) return false;
+  }
+  ++frame->index;
+  if (command && command->handler) {
+    // The handler may push or pop frames; the line it gets is a copy that outlives them.
+    const TLcfEventScriptLine current = *line;
+    std::shared_ptr<TLcfgScriptData> hold = frames_.back();
+    command->handler(*this, *hold, current);
+  }
+  return true;
+}
+
+void TLcfgScripter::RunFrame() {
+  TScripterHost& host = ScripterHost();
+  for (int ran = 0; ran < kMaxCommandsPerFrame; ++ran) {
+    if (waitCount > 0) {
+      --waitCount;
+      return;
+    }
+    if (Runtime().TestPlay && host.TestPlayEndKeyHeld()) {
+      if (IsRunning()) {
+        host.CloseMessage();
+        host.EndPartyForcedRoute();
+        EndList();
+      }
+      return;
+    }
+    if (host.RunMessagePool(*this)) return;
+    if (!IsRunning()) host.StartDueEvents(*this);
+    if (!IsRunning()) return;
+    if (host.MessageBlocking() || host.PartyBusy()) return;
+    if (keyMeasure) ++timeCounter;
+    if (!ExecuteOne() || !host.OnField()) return;
+  }
+}
+
+void TLcfgRegularScripter::EndList() {
+  if (frames_.size() == 1) {
+    frames_.front()->index = 0;
+    return;
+  }
+  TLcfgBaseScripter::EndList();
+}
+
+void TLcfgRegularScripter::RunParallel() {
+  TScripterHost& host = ScripterHost();
+  for (int ran = 0; ran < kMaxCommandsPerFrame; ++ran) {
+    if (!IsRunning()) return;
+    if (waitCount > 0) {
+      --waitCount;
+      return;
+    }
+    if (messageWait && host.MessageShowing()) return;
+    messageWait = false;
+    if (keyMeasure) ++timeCounter;
+    if (!ExecuteOne()) return;
+    const TLcfgScriptData* top = TopFrame();
+    if (!top) return;
+    if (top->eventId != 0 && !host.MapEventActive(top->eventId)) return;
+    if (!host.OnField()) return;
+    if (frames_.size() == 1 && top->index == 0) return;
+  }
+}
+
+}  // namespace qav

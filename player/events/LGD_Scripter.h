@@ -1,0 +1,163 @@
+// Event interpreters: frames of command lists, the shared one-command step with its waits
+// and branch state, the main interpreter of the field and the regular (parallel) ones.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "player/data/LD_EventScript.h"
+
+namespace qav {
+
+class TLcfgBaseScripter;
+class TLcfgScripter;
+
+// One list being executed; frames stack up as lists call other lists.
+struct TLcfgScriptData {
+  TLcfEventScriptList list;
+  int32_t index = 0;        // the next line to execute
+  int32_t eventId = 0;      // the map event the list belongs to (0 for common events)
+  bool byDecision = false;  // the event was started by the decision key
+  // Pushed by the start of a map event (not by a call): its end lets the event go again.
+  bool started = false;
+  // The outcome of the last branching command per indent (255: a branch was entered).
+  std::vector<uint8_t> branch;
+
+  // Grows (never shrinks) to at least indent + 1 bytes; new bytes are 0.
+  uint8_t& BranchByte(int32_t indent);
+  const TLcfEventScriptLine* CurrentLine() const;
+};
+
+// Writes a branching command's outcome later (a choice, battle, shop or inn result) into
+// the byte of one indent of one frame, only while that frame still exists.
+class TBranchHandle {
+public:
+  TBranchHandle() = default;
+  TBranchHandle(const std::shared_ptr<TLcfgScriptData>& frame, int32_t indent) : frame_(frame), indent_(indent) {}
+  bool Alive() const { return !frame_.expired(); }
+  // False when the frame has gone (nothing written).
+  bool Set(uint8_t value) const;
+  // The byte; -1 when the frame has gone.
+  int Get() const;
+
+private:
+  std::weak_ptr<TLcfgScriptData> frame_;
+  int32_t indent_ = 0;
+};
+
+// What the interpreters ask of the world around them: the message window, the map's
+// characters and events, the party, the scene and the keys. The field installs its own;
+// the default answers as if nothing else existed (no window, no characters, field scene).
+class TScripterHost {
+public:
+  virtual ~TScripterHost() = default;
+  virtual bool MessageShowing() { return false; }
+  // The window is closing and may reopen at once for a following message.
+  virtual bool MessageMayReopen() { return false; }
+  // True while the window shows and is not closing (the main interpreter pauses).
+  virtual bool MessageBlocking() { return false; }
+  // Moves queued message lines into the window; true when the interpreter stops this frame.
+  virtual bool RunMessagePool(TLcfgBaseScripter&) { return false; }
+  virtual void CloseMessage() {}
+  virtual bool ForcedRoutesRunning() { return false; }
+  virtual void EndPartyForcedRoute() {}
+  virtual void RefreshEvents() {}
+  // The bottom frame of map event `eventId` ended: facing back to its move direction, halt cleared.
+  virtual void MapEventListEnded(int32_t /*eventId*/) {}
+  virtual void ClearMessageFace() {}
+  // Pushes the lists due to start (autorun common event, started map event) onto the main interpreter.
+  virtual void StartDueEvents(TLcfgScripter&) {}
+  virtual bool PartyBusy() { return false; }  // boarding, leaving, the airship rising or landing
+  virtual bool OnField();
+  virtual bool MapEventActive(int32_t /*eventId*/) { return true; }
+  // The list of page `page` of map event `eventId`; null when either is missing.
+  virtual const TLcfEventScriptList* MapEventPage(int32_t /*eventId*/, int32_t /*page*/) { return nullptr; }
+  virtual const TLcfEventScriptList* CommonEventList(int32_t id);
+  virtual int32_t Variable(int32_t id);
+  virtual void SetVariable(int32_t id, int32_t value);
+  virtual bool TestPlayEndKeyHeld() { return false; }  // F10 in test plays
+  // The key-input code (pressed: this frame's presses; otherwise the held keys).
+  virtual int32_t KeyCode(const TLcfgBaseScripter& scripter, bool pressed);
+  virtual bool DecisionPressed();
+  virtual void FlushInput() {}
+  virtual void UpdateInput() {}
+};
+
+// The host every interpreter asks; a default host until one is installed.
+TScripterHost& ScripterHost();
+// Installs `host` (null: the default). The caller keeps it alive while installed.
+void SetScripterHost(TScripterHost* host);
+
+inline constexpr size_t kMaxFrames = 1000;
+inline constexpr int kMaxCommandsPerFrame = 10000;
+
+class TLcfgBaseScripter {
+public:
+  virtual ~TLcfgBaseScripter() = default;
+
+  // Empties the stack and clears every field.
+  virtual void Reset();
+  bool IsRunning() const { return !frames_.empty(); }
+  bool IsWaiting() const { return waitCount > 0; }
+  // Reset, then a frame with a copy of `list`.
+  void StartList(int32_t eventId, const TLcfEventScriptList& list);
+  // A frame on top; more than kMaxFrames frames raises "呼叫的事件已經超出上限。".
+  TLcfgScriptData& PushCall(const TLcfEventScriptList& list, int32_t eventId, bool byDecision = false);
+  // The frame on top; null when the stack is empty.
+  TLcfgScriptData* TopFrame() const { return frames_.empty() ? nullptr : frames_.back().get(); }
+  size_t FrameCount() const { return frames_.size(); }
+  TLcfgScriptData& Frame(size_t depth) const;  // 1 is the bottom
+  // A handle to the outcome byte of `indent` in the top frame (empty handle without a frame).
+  TBranchHandle BranchHandle(int32_t indent) const;
+  // Detaches every frame from its map event (after a teleport to another map).
+  void DetachFrames();
+
+  // Executes at most one command of the top frame; false when it has to wait.
+  bool ExecuteOne();
+  // Ends the top frame.
+  virtual void EndList();
+  // Moves the top frame's line index past the branch that starts at `indent`: to the next
+  // line of that indent (a sibling branch, the else line or the branch end). A list that
+  // ends first leaves the index at its end, and the list then ends.
+  void SkipBranch(int32_t indent);
+
+  int32_t KeyCode(bool pressed) const;
+
+  // Wait state (the interpreter's saved fields).
+  bool messageWait = false;
+  bool endOnEscape = false;
+  bool routeWait = false;
+  bool keyInput = false;
+  int32_t keyVariable = 0;
+  bool keyDirections = false, keyDecision = false, keyCancel = false, keyDigits = false;
+  bool keyArithmetic = false, keyShift = false;
+  int32_t waitCount = 0;
+  int32_t timeVariable = 0;
+  bool keyDown = false, keyLeft = false, keyRight = false, keyUp = false;
+  bool keyMeasure = false;
+  bool decisionWait = false;
+  int32_t timeCounter = 0;  // frames, not saved
+  // Where the pending battle's outcome byte lives (endOnEscape ends the list on 1, escape).
+  TBranchHandle battleOutcome;
+
+protected:
+  void ClearState();
+  std::vector<std::shared_ptr<TLcfgScriptData>> frames_;
+};
+
+// The one interpreter of started map events and autorun common events.
+class TLcfgScripter : public TLcfgBaseScripter {
+public:
+  // Runs up to kMaxCommandsPerFrame commands for this frame.
+  void RunFrame();
+};
+
+// Runs a parallel list, starting it over when it ends.
+class TLcfgRegularScripter : public TLcfgBaseScripter {
+public:
+  void EndList() override;
+  // One pass at most per frame, up to kMaxCommandsPerFrame commands.
+  void RunParallel();
+};
+
+}  // namespace qav

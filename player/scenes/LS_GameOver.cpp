@@ -1,0 +1,40 @@
+// The game-over scene.
+#include "player/scenes/LS_GameOver.h"
+
+#include "player/data/DataBaseObj.h"
+#include "player/input/MultiInput.h"
+#include "player/main/Assets.h"
+#include "player/main/NimbraDraw.h"
+#include "player/main/RuntimeData.h"
+
+namespace qav {
+
+void TLcfGameOverScene::Reset() {
+  TLcfScene::Reset();
+  entered_ = false;
+  picture_.FreePixels();
+}
+
+void TLcfGameOverScene::Update() {
+  TRuntimeData& rt = Runtime();
+  if (!entered_) {
+    picture_.SetSize(320, 240);
+    picture_.LoadFromFile(FindAsset(DataBase().system.gameOverPicture, "GameOver", kImageExtensions), true);
+    entered_ = true;
+    FadeIn(1);
+  }
+  if (rt.Input->IsPressed(TInputButton::Decision) || rt.Input->IsPressed(TInputButton::Cancel)) {
+    FadeOut(1);
+    Reset();
+    rt.Draw->RequestReset();
+  }
+}
+
+void TLcfGameOverScene::Draw() {
+  if (!entered_) return;
+  TNimbraBoard& board = Runtime().Draw->Board;
+  board.ClearBoard();
+  board.Draw(0, 0, picture_, picture_.BoundsRect());
+}
+
+}  // namespace qav

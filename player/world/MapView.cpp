@@ -1,0 +1,64 @@
+// The field's map drawing: two tile passes around the characters.
+#include "player/world/MapView.h"
+
+#include <algorithm>
+
+#include "player/data/LD_ChipSet.h"
+#include "player/world/LG_Character.h"
+#include "player/world/LG_Map.h"
+#include "player/world/LG_Panorama.h"
+
+namespace qav {
+
+void SortForDrawing(std::vector<TLcfgCharacter*>& list, const TLcfgCharacter* party) {
+  std::stable_sort(list.begin(), list.end(), [party](const TLcfgCharacter* a, const TLcfgCharacter* b) {
+    if (a->layer != b->layer) return a->layer < b->layer;
+    const int32_t ay = a->ScreenY(), by = b->ScreenY();
+    if (ay != by) return ay < by;
+    if ((a == party) != (b == party)) return b == party;
+    return a->ScreenX() < b->ScreenX();
+  });
+}
+
+void DrawMapView(TNimbraBoard& board, TLcfgMap& map, TLcfgPanorama* panorama,
+                 const std::vector<TLcfgCharacter*>& characters, const TLcfgCharacter* party, int shakeX, int shakeY,
+                 int64_t frame) {
+  std::vector<TLcfgCharacter*> layers[3];
+  for (TLcfgCharacter* c : characters)
+    if (c && c->active && c->IsOnScreen()) layers[std::min<int>(c->layer, 2)].push_back(c);
+  for (auto& list : layers) SortForDrawing(list, party);
+
+  // Truncating division: a slightly negative camera gives tile 0 and a negative offset.
+  const int32_t cx = map.ScrollX() - shakeX * 16, cy = map.ScrollY() - shakeY * 16;
+  const int32_t tileX = cx / 256, tileY = cy / 256;
+  const int fx = (cx / 16) % 16, fy = (cy / 16) % 16;
+  TLcfChipSetGraphic& tiles = map.ChipSetGraphic();
+  const TLcfChipSetItem* chips = map.ChipSet();
+  auto lowerStar = [&](int32_t t) { return chips && (chips->LowerFlagsOfTile(t) & kPassAbove) != 0; };
+  auto upperStar = [&](int32_t t) { return chips && (chips->UpperFlagsOfTile(t) & kPassAbove) != 0; };
+  auto eachCell = [&](auto&& draw) {
+    for (int r = -1; r <= 15; ++r)
+      for (int c = -1; c <= 20; ++c) {
+        const int32_t mx = map.WrapX(tileX + c), my = map.WrapY(tileY + r);
+        draw(c * 16 - fx, r * 16 - fy, map.LowerTile(mx, my), map.UpperTile(mx, my));
+      }
+  };
+  eachCell([&](int x, int y, int32_t lower, int32_t upper) {
+    if (panorama && !tiles.IsOpaque(lower)) panorama->DrawCell(board, x, y, shakeX, shakeY);
+    if (!lowerStar(lower)) tiles.DrawTile(board, x, y, lower, frame);
+    if (!upperStar(upper)) tiles.DrawTile(board, x, y, upper, frame);
+  });
+  for (TLcfgCharacter* c : layers[0]) c->Draw(board, shakeX, shakeY);
+  for (int r = -1; r <= 16; ++r)
+    for (TLcfgCharacter* c : layers[1]) {
+      const int32_t sy = c->ScreenY();
+      if (sy > r * 16 - fy && sy <= r * 16 - fy + 16) c->Draw(board, shakeX, shakeY);
+    }
+  eachCell([&](int x, int y, int32_t lower, int32_t upper) {
+    if (lowerStar(lower)) tiles.DrawTile(board, x, y, lower, frame);
+    if (upperStar(upper)) tiles.DrawTile(board, x, y, upper, frame);
+  });
+  for (TLcfgCharacter* c : layers[2]) c->Draw(board, shakeX, shakeY);
+}
+
+}  // namespace qav
