@@ -1,0 +1,28 @@
+// How a show-message line gathers what follows it: its continuation lines, and a
+// choice or number input that fits into the same window.
+#pragma once
+#include <cstddef>
+
+#include "player/data/LD_EventScript.h"
+
+namespace qav {
+
+inline constexpr int kCodeMessage = 10110;
+inline constexpr int kCodeMessageLine = 20110;
+inline constexpr int kCodeChoices = 10140;
+inline constexpr int kCodeChoiceBranch = 20140;
+inline constexpr int kCodeInputNumber = 10150;
+
+// The index after the continuation lines that directly follow the message at `index`.
+size_t MessageEnd(const TLcfEventScriptList& list, size_t index);
+
+// The choice lines a show-choices line at `index` offers: the branch lines at its indent
+// that follow it (up to the first line of that indent with another code), less the
+// cancel branch (choice p0 = 5).
+int ChoiceLineCount(const TLcfEventScriptList& list, size_t index);
+
+// True when the line at `next` (just after a message holding `lineCount` lines) is a
+// choice or number input that joins the message's window.
+bool JoinsMessage(const TLcfEventScriptList& list, size_t next, int lineCount);
+
+}  // namespace qav
