@@ -48,7 +48,6 @@ void TLcfTitleScene::Enter() {
     rt.ShowLogo = false;
   }
   CanContinue = AnySaveExists();
-  titleSheet_.SetSize(320, 240);
   titleSheet_.LoadFromFile(FindAsset(DataBase().system.titlePicture, "Title", kImageExtensions), true);
   if (rt.ShowTitle) rt.System->StartMusic(rt.System->GetMusic(TSystemMusic::Title), false);
 
