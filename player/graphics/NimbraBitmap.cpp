@@ -15,6 +15,10 @@ void NimbraBitmap::Resize(int width, int height, int bitsPerPixel, const char* e
   if (width < 0 || height < 0 || (bitsPerPixel != 8 && bitsPerPixel != 24)) throw InvalidGraphicError(error);
   const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
   if (pixels > pixelLimit) throw InvalidGraphicError(error);
+  // Each side on its own is held to the limit too: a picture 0 rows high but billions of
+  // pixels wide holds no pixels, yet its row length would not fit an int.
+  if (static_cast<uint64_t>(width) > kMaxImagePixels || static_cast<uint64_t>(height) > kMaxImagePixels)
+    throw InvalidGraphicError(error);
   Width = width;
   Height = height;
   BitsPerPixel = bitsPerPixel;

@@ -41,6 +41,11 @@ public:
   virtual bool IsMapEvent() const { return false; }
   // Pairs that never collide (the party and the airship, a vehicle and the party).
   virtual bool IgnoresCollisionWith(const TLcfgCharacter&) const { return false; }
+  // Map events answer from their active page; other characters have none (trigger 5).
+  virtual bool HasPage() const { return false; }
+  virtual int32_t Trigger() const { return 5; }
+  // Starts the event: the party touched it or pressed the decision key at it.
+  virtual void Start(bool /*byKey*/) {}
 
   virtual bool IsOnScreen() const;
   virtual bool Collides(const TLcfgCharacter& other, bool extra) const;

@@ -55,6 +55,14 @@ struct TWorldLinks {
   std::function<void()> refreshPages;
   // True while an event runs in the main interpreter.
   std::function<bool()> eventRunning;
+  // True while an autorun common event is due or a started map event waits for the
+  // main interpreter (the party does not move meanwhile).
+  std::function<bool()> eventStartPending;
+  // True while the message window shows (the party neither moves nor opens the menu).
+  std::function<bool()> messageShowing;
+  // The battle's start fields are set (an encounter or a battle command): the field
+  // scene hands over to the battle.
+  std::function<void()> startBattle;
   // The screen's tint and flash for sprites: red, green, blue, saturation, flash r, g, b, level.
   std::function<void(int (&colors)[8])> screenColors;
   // The camera moved by (dx, dy) in 1/16 pixel: pictures and screen effects follow.

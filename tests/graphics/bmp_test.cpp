@@ -83,6 +83,7 @@ TEST(Bmp, DamagedFilesAreErrors) {
   } cases[] = {
       {"not BM", Bytes{'B', 'X', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40, 0, 0, 0}, "Invalid BMP Image"},
       {"palette above 256", Bmp(2, 2, 8, 0, 257, Bytes(8, 1)), "Invalid BMP Image"},
+      {"no rows but rows too wide to hold", Bmp(0x44500000, 0, 24, 0, 0, {}), "Invalid BMP Image"},
       {"palette past file", shortPalette, "Invalid BMP Image"},
       {"pixel offset past file", offsetPastEnd, "Invalid BMP Image"},
       {"rows past file", Bmp(2, 2, 8, 0, 2, Bytes(5, 1)), "Invalid BMP Image"},
