@@ -2,7 +2,13 @@
 // column, where Decision and Cancel lead, and saving into a slot.
 #include <gtest/gtest.h>
 
+#include "player/data/DataBaseObj.h"
 #include "player/main/LGD_System.h"
+#include "player/party/BattleState.h"
+#include "player/party/LGD_PartyInfo.h"
+#include "player/party/LGD_Player.h"
+#include "player/scenes/SaveData.h"
+#include "player/scenes/SaveSlots.h"
 #include "tests/scenes/SaveSceneRig.h"
 
 namespace qav::test {
@@ -129,6 +135,92 @@ TEST(SaveFileScene, CancelReturnsToTheTitleTheMenuOrTheField) {
     EXPECT_EQ(Runtime().SaveSceneFromMenu, c.fromMenu);
     EXPECT_EQ(rig.world.draw.Board.Brightness, 0);
   }
+}
+
+// The rig plus the party and actors that a save holds; actor 1 "Ann" leads.
+struct GameRig : SaveSceneRig {
+  GameRig() {
+    TLcfDataBase& db = DataBase();
+    db.Reset();
+    auto& ann = db.actors.GetOrCreate(1);
+    ann.name = "Ann";
+    ann.initialLevel = 4;
+    db.system.partySize = 1;
+    db.system.party = {1, 0};
+    Runtime().Actors = &actors;
+    Runtime().PartyInfo = &party;
+    PartyObjects() = {&party, &actors};
+    ResetGame();
+  }
+  ~GameRig() {
+    PartyObjects() = {};
+    DataBase().Reset();
+  }
+  TLcfgPlayer actors;
+  TLcfgPartyInfo party;
+};
+
+TEST(SaveFileScene, SavingStoresTheSlotAndCountInTheSaveAndPreselectsItNextTime) {
+  GameRig rig;
+  TLcfgSystem& system = rig.world.system;
+  system.saveCount = 4;
+  Runtime().SaveSceneFromMenu = true;
+  rig.Frame();
+  rig.Frame(0, kDown);
+  rig.Frame(0, kDown);
+  rig.Frame(kDecision);
+  EXPECT_FALSE(rig.scene.IsOpen());
+  EXPECT_EQ(rig.Scene(), TSceneIndex::Menu);
+  EXPECT_EQ(system.lastSaveSlot, 3);
+  EXPECT_EQ(system.saveCount, 5);
+  auto header = LoadSaveHeader(3);
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->leaderName, "Ann");
+  EXPECT_EQ(header->leaderLevel, 4);
+
+  // The save holds the slot and the count as they were set before writing.
+  system.saveCount = 0;
+  system.lastSaveSlot = 1;
+  ASSERT_TRUE(LoadGame(3));
+  EXPECT_EQ(system.saveCount, 5);
+  EXPECT_EQ(system.lastSaveSlot, 3);
+
+  // The next save screen (from an event this time) starts on slot 3, which now holds a
+  // save, and returns to the field.
+  rig.world.system.SceneIndex = static_cast<uint8_t>(TSceneIndex::SaveFile);
+  Runtime().SaveSceneFromMenu = false;
+  rig.Frame();
+  EXPECT_EQ(rig.scene.CursorSlot(), 3);
+  EXPECT_TRUE(rig.scene.SlotWindow(3)->HoldsSave());
+  rig.Frame(kDecision);
+  EXPECT_EQ(rig.Scene(), TSceneIndex::Field);
+  EXPECT_EQ(system.saveCount, 6);
+}
+
+TEST(SaveFileScene, LoadingReplacesTheGameAndRestartsTheSavedMusicFromItsStart) {
+  GameRig rig;
+  TLcfgSystem& system = rig.world.system;
+  system.SetVariable(5, 42);
+  system.CurrentMusic.fileName = "Village";
+  system.CurrentMusic.fadeIn = 1500;
+  SaveGame(4);
+  system.SetVariable(5, 0);
+  system.CurrentMusic.fileName = "Title";
+
+  Runtime().SaveSceneLoads = true;
+  rig.world.system.SceneIndex = static_cast<uint8_t>(TSceneIndex::SaveFile);
+  rig.Frame();
+  EXPECT_EQ(rig.scene.CursorSlot(), 4);
+  const int framesBefore = rig.world.frames;
+  rig.Frame(kDecision);
+  EXPECT_FALSE(rig.scene.IsOpen());
+  EXPECT_EQ(rig.Scene(), TSceneIndex::Field);
+  EXPECT_EQ(system.GetVariable(5), 42);
+  EXPECT_EQ(system.CurrentMusic.fileName, "Village");
+  EXPECT_EQ(system.CurrentMusic.fadeIn, 0);
+  EXPECT_FALSE(system.MusicStopped);
+  // The fade-out and the 48 + 16 frames of silence before the load.
+  EXPECT_GE(rig.world.frames - framesBefore, 64 + 5);
 }
 
 }  // namespace
