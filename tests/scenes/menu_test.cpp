@@ -31,7 +31,8 @@ NimbraBitmap ToBitmap(const TNimbraBoard& board) {
 }
 
 void ExpectPicture(const TNimbraBoard& board, const std::string& name) {
-  const std::string path = std::string(QAV_SOURCE_DIR) + "/tests/scenes/menu/" + name;
+  const char* source = std::getenv("QAV_SOURCE");
+  const std::string path = std::string(source ? source : ".") + "/tests/scenes/menu/" + name;
   const NimbraBitmap shot = ToBitmap(board);
   if (std::getenv("QAV_UPDATE_REFERENCES")) {
     platform::WriteFileAtomic(path, TNimbraPng::Save(shot));
