@@ -4,6 +4,7 @@
 // (look at them before committing).
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/common/Files.h"
@@ -31,8 +32,8 @@ NimbraBitmap ToBitmap(const TNimbraBoard& board) {
 }
 
 void ExpectPicture(const TNimbraBoard& board, const std::string& name) {
-  const char* source = std::getenv("QAV_SOURCE");
-  const std::string path = std::string(source ? source : ".") + "/tests/scenes/menu/" + name;
+  // The references lie beside this file (the build passes its full path).
+  const std::string path = (std::filesystem::path(__FILE__).parent_path() / "menu" / name).string();
   const NimbraBitmap shot = ToBitmap(board);
   if (std::getenv("QAV_UPDATE_REFERENCES")) {
     platform::WriteFileAtomic(path, TNimbraPng::Save(shot));
