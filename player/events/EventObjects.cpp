@@ -3,6 +3,7 @@
 #include "player/events/EventObjects.h"
 
 #include "player/data/DataBaseObj.h"
+#include "player/events/GameSources.h"
 #include "player/main/Errors.h"
 #include "player/party/BattleState.h"
 #include "player/world/LG_Map.h"
@@ -10,13 +11,6 @@
 #include "player/world/WorldObjects.h"
 
 namespace qav {
-
-namespace {
-constexpr int32_t kPartyTarget = 10001;
-constexpr int32_t kFirstVehicleTarget = 10002;
-constexpr int32_t kLastVehicleTarget = 10004;
-constexpr int32_t kOwnEventTarget = 10005;
-}  // namespace
 
 TEventObjects& EventObjects() {
   static TEventObjects objects;
@@ -99,15 +93,7 @@ const TLcfEventScriptList* TScripterHost::MapEventPage(int32_t eventId, int32_t 
 }
 
 TLcfgCharacter& TScripterHost::TargetCharacter(int32_t code, const TLcfgScriptData& frame) {
-  const TWorldLinks& links = WorldLinks();
-  TLcfgCharacter* target = nullptr;
-  if (code == kPartyTarget) {
-    target = links.party ? links.party() : nullptr;
-  } else if (code >= kFirstVehicleTarget && code <= kLastVehicleTarget) {
-    target = links.vehicle ? links.vehicle(code - kPartyTarget) : nullptr;
-  } else {
-    target = EventObjects().events.Find(code == kOwnEventTarget ? frame.eventId : code);
-  }
+  TLcfgCharacter* target = FindTargetCharacter(code, frame.eventId);
   if (!target) throw Error(kInvalidEventMessage);
   return *target;
 }

@@ -150,6 +150,7 @@ private:
     hooks.teleportAllowed = [this] { return system_->teleportAllowed; };
     hooks.escapeAllowed = [this] { return system_->escapeAllowed; };
     hooks.codePage = ChooseCodePage(options_.codePage);
+    hooks.queueMessage = [](const std::string& line) { Ui().Pool.Push(line); };
     // The members' faces: the 48 x 48 cell n of a FaceSet picture (four to a row).
     hooks.loadFace = [this](int position, const std::string& file, int index) {
       TNimbraSheet& sheet = faces_[static_cast<size_t>(position)];
@@ -229,6 +230,7 @@ private:
     draw_->Board.ClearBoard();
     draw_->Board.Brightness = 0;
     draw_->Present();
+    ResetMessages();
     system_->Clear();
     actors_->ResetAll();
     party_->Clear();

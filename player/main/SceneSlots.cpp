@@ -7,6 +7,8 @@
 #include "player/main/SceneSlots.h"
 
 #include "player/scenes/LS_GameOver.h"
+#include "player/scenes/LS_Menu.h"
+#include "player/scenes/LS_SaveFile.h"
 #include "player/scenes/LS_Title.h"
 #include "player/world/WorldHarnessScene.h"
 
@@ -21,11 +23,11 @@ std::array<std::unique_ptr<TLcfScene>, kSceneCount> CreateScenes() {
   // Until the field scene exists a new game shows the party's start map with its
   // events walking their routes.
   slots[Slot(TSceneIndex::Field)] = std::make_unique<TLcfWorldHarnessScene>();
-  slots[Slot(TSceneIndex::Menu)] = nullptr;
+  slots[Slot(TSceneIndex::Menu)] = std::make_unique<TLcfMenuScene>();
   slots[Slot(TSceneIndex::Battle)] = nullptr;
   slots[Slot(TSceneIndex::Shop)] = nullptr;
   slots[Slot(TSceneIndex::Name)] = nullptr;
-  slots[Slot(TSceneIndex::SaveFile)] = nullptr;
+  slots[Slot(TSceneIndex::SaveFile)] = std::make_unique<TLcfSaveFileScene>();
   slots[Slot(TSceneIndex::Title)] = std::make_unique<TLcfTitleScene>();
   slots[Slot(TSceneIndex::GameOver)] = std::make_unique<TLcfGameOverScene>();
   slots[Slot(TSceneIndex::Debug)] = nullptr;
