@@ -114,7 +114,7 @@ void TLcfgEventItem::Start(bool byKey) {
   if (page_->commands.Count() <= 1) return;  // only its end line
   started = halted = true;
   startedByKey = byKey;
-  if (page_->trigger <= kTriggerTouch && !facingLocked && page_->animationType != 5) {
+  if (page_->trigger <= kTriggerCollision && !facingLocked && page_->animationType != 5) {
     const uint8_t direction = moveDirection;
     FaceParty();
     facing = static_cast<uint8_t>(moveDirection % 4);
@@ -131,7 +131,7 @@ void TLcfgEventItem::CheckTouchHere() {
   if (!page_ || MainEventRunning()) return;
   const TLcfgCharacter* party = WorldLinks().party ? WorldLinks().party() : nullptr;
   if (!party || party->x != x || party->y != y) return;
-  if (layer == kLayerSame || page_->trigger != kTriggerTouch || party->forcedActive) return;
+  if (layer == kLayerSame || page_->trigger != kTriggerCollision || party->forcedActive) return;
   stopCounter = 0;
   Start(false);
 }
@@ -140,7 +140,7 @@ void TLcfgEventItem::CheckTouchAhead(int32_t tx, int32_t ty) {
   if (!page_ || MainEventRunning()) return;
   const TLcfgCharacter* party = WorldLinks().party ? WorldLinks().party() : nullptr;
   if (!party || party->x != tx || party->y != ty) return;
-  if (layer != kLayerSame || page_->trigger != kTriggerTouch) return;
+  if (layer != kLayerSame || page_->trigger != kTriggerCollision) return;
   stopCounter = 0;
   Start(false);
 }

@@ -10,14 +10,15 @@
 #include "player/events/EventPages.h"
 #include "player/events/LGD_Scripter.h"
 #include "player/world/LG_Character.h"
+#include "player/world/LG_Party.h"
 #include "player/world/WorldLinks.h"
 
 namespace qav {
 
 class TLcfMap;
 
-// Triggers of a page (5: the event has no active page).
-inline constexpr int32_t kTriggerDecision = 0, kTriggerTouched = 1, kTriggerTouch = 2;
+// Triggers of a page besides the party's three (decision key, touched, collision);
+// 5: the event has no active page.
 inline constexpr int32_t kTriggerAutorun = 3, kTriggerParallel = 4, kTriggerNone = 5;
 // Movement types of a page.
 inline constexpr int kMoveFixed = 0, kMoveRandom = 1, kMoveUpDown = 2, kMoveLeftRight = 3;

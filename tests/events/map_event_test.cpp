@@ -98,10 +98,10 @@ TEST_F(MapEvents, TouchStartsOnlyWhereTheLayerAndTriggerAllow) {
     bool partyOnCell;  // else the party stands where the event tries to step
     bool starts;
   };
-  for (const Case& c : {Case{kLayerBelow, kTriggerTouch, true, true}, Case{kLayerAbove, kTriggerTouch, true, true},
-                        Case{kLayerSame, kTriggerTouch, true, false}, Case{kLayerBelow, kTriggerTouched, true, false},
-                        Case{kLayerSame, kTriggerTouch, false, true}, Case{kLayerBelow, kTriggerTouch, false, false},
-                        Case{kLayerSame, kTriggerDecision, false, false}}) {
+  for (const Case& c : {Case{kLayerBelow, kTriggerCollision, true, true}, Case{kLayerAbove, kTriggerCollision, true, true},
+                        Case{kLayerSame, kTriggerCollision, true, false}, Case{kLayerBelow, kTriggerTouch, true, false},
+                        Case{kLayerSame, kTriggerCollision, false, true}, Case{kLayerBelow, kTriggerCollision, false, false},
+                        Case{kLayerSame, kTriggerKey, false, false}}) {
     file_->events.Clear();
     TLcfEventItem& e = AddEvent(3, 3);
     TLcfEventPageItem& page = Page(e, 1);
@@ -202,7 +202,7 @@ TEST_F(MapEvents, StartedEventsRunOnTheMainInterpreterAndAreLetGo) {
   Page(autorun, 1).direction = kDirLeft;
   Page(autorun, 1).commands = test::Script({{11410, 0, "", {1}}, {0}});
   TLcfEventItem& talk = AddEvent(3, 2);
-  Page(talk, 1).trigger = kTriggerDecision;
+  Page(talk, 1).trigger = kTriggerKey;
   Page(talk, 1).direction = kDirLeft;
   Page(talk, 1).commands = test::Script({{11410, 0, "", {1}}, {0}});
   party_.SetPosition(1, 3, 5);  // below the second event
