@@ -7,6 +7,7 @@
 #include "player/main/SceneSlots.h"
 
 #include "player/scenes/LS_GameOver.h"
+#include "player/scenes/LS_Menu.h"
 #include "player/scenes/LS_SaveFile.h"
 #include "player/scenes/LS_Title.h"
 #include "player/world/WorldHarnessScene.h"
@@ -22,7 +23,7 @@ std::array<std::unique_ptr<TLcfScene>, kSceneCount> CreateScenes() {
   // Until the field scene exists a new game shows the party's start map with its
   // events walking their routes.
   slots[Slot(TSceneIndex::Field)] = std::make_unique<TLcfWorldHarnessScene>();
-  slots[Slot(TSceneIndex::Menu)] = nullptr;
+  slots[Slot(TSceneIndex::Menu)] = std::make_unique<TLcfMenuScene>();
   slots[Slot(TSceneIndex::Battle)] = nullptr;
   slots[Slot(TSceneIndex::Shop)] = nullptr;
   slots[Slot(TSceneIndex::Name)] = nullptr;
