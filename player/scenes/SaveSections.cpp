@@ -58,11 +58,11 @@ class TClearedCatalog : public TCatalogOf<TClearedItem> {};
 struct TStandIns {
   TClearedRecord screen;
   TClearedPictures pictures;
-  TClearedRecord party, boat, ship, airship, scripter;
+  TClearedRecord scripter;
   TClearedCatalog commonEvents;
 
   void Reset() {
-    for (TClearedRecord* r : {&screen, &party, &boat, &ship, &airship, &scripter}) r->Clear();
+    for (TClearedRecord* r : {&screen, &scripter}) r->Clear();
     pictures.Reset();
     commonEvents.Clear();
   }
@@ -84,10 +84,10 @@ TSaveSections MakeSections(TLcfgSaveHeader& header, TCatalogBaseItem& system, TS
       Record(101, "system", system),
       Record(102, "screen", standIns.screen),
       Catalog(103, "pictures", standIns.pictures),
-      Record(104, "party", standIns.party),
-      Record(105, "boat", standIns.boat),
-      Record(106, "ship", standIns.ship),
-      Record(107, "airship", standIns.airship),
+      Record(104, "party", world.party),
+      Record(105, "boat", world.boat),
+      Record(106, "ship", world.ship),
+      Record(107, "airship", world.airship),
       Catalog(108, "actors", actors),
       Record(109, "partyInfo", partyInfo),
       Catalog(110, "teleport", world.teleport),
