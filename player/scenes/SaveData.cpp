@@ -10,6 +10,7 @@
 #include "platform/common/Files.h"
 #include "player/data/DataBaseObj.h"
 #include "player/data/LD_Map.h"
+#include "player/events/EventObjects.h"
 #include "player/main/LGD_System.h"
 #include "player/main/Paths.h"
 #include "player/main/RuntimeData.h"
@@ -72,7 +73,7 @@ TChosenSections ChooseSections(std::span<const uint8_t> image) {
   return chosen;
 }
 
-constexpr int32_t kPartySection = 104, kScripterSection = 113, kCommonEventsSection = 114;
+constexpr int32_t kPartySection = 104, kMapSection = 111, kScripterSection = 113, kCommonEventsSection = 114;
 
 // The save counts stored with the party against the map file's and the database's now:
 // a save made before the map (or the database) was changed in the editor keeps the map's
@@ -93,11 +94,18 @@ TCountsMatch CompareSaveCounts() {
 void ApplySections(const TChosenSections& chosen) {
   ResetGame();
   TSaveSections sections = LiveSaveSections();
+  TLcfgMap& map = WorldObjects().map;
+  // The map state reads its event list only when the counts match (and always otherwise).
+  struct TReadEventsAgain {
+    TLcfgMap& map;
+    ~TReadEventsAgain() { map.readSavedEvents = true; }
+  } readEventsAgain{map};
   TCountsMatch match;
   for (size_t i = 0; i < sections.size(); ++i) {
     const int32_t code = sections[i].code;
     if (!chosen[i] || (code == kScripterSection && !match.map) || (code == kCommonEventsSection && !match.database))
       continue;
+    map.readSavedEvents = code != kMapSection || match.map;
     TReadStream s(*chosen[i]);
     sections[i].Load(s);
     if (code == kPartySection) match = CompareSaveCounts();
@@ -138,6 +146,10 @@ void ResetGame() {
   world.panorama.Clear();
   world.party.Clear();
   for (TLcfgShip* v : {&world.boat, &world.ship, &world.airship}) v->Reset();
+  TEventObjects& events = EventObjects();
+  events.scripter.Reset();
+  events.events.Clear();
+  events.commonEvents.Reset();
 }
 
 TLcfgSaveHeader MakeSaveHeader() {
