@@ -146,10 +146,7 @@ void ResetGame() {
   world.panorama.Clear();
   world.party.Clear();
   for (TLcfgShip* v : {&world.boat, &world.ship, &world.airship}) v->Reset();
-  TEventObjects& events = EventObjects();
-  events.scripter.Reset();
-  events.events.Clear();
-  events.commonEvents.Reset();
+  ResetEventObjects();
 }
 
 TLcfgSaveHeader MakeSaveHeader() {
