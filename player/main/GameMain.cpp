@@ -27,6 +27,8 @@
 #include "player/party/LGD_Player.h"
 #include "player/ui/CodePage.h"
 #include "player/ui/UiRuntime.h"
+#include "player/world/LG_Character.h"
+#include "player/world/WorldLinks.h"
 #include "platform/Glyphs.h"
 #include "platform/Platform.h"
 #include "platform/audio/AudioBackends.h"
@@ -127,6 +129,11 @@ private:
     system_->Defaults = &defaults_;
     system_->OnMusicStarted = [this] { draw_->ResetTiming(); };
     StartUi(*system_, *input_);
+    // The message window keeps away from the party character when the game asks it to.
+    Ui().Message->Hooks().PartyScreenY = [] {
+      TLcfgCharacter* party = WorldLinks().party ? WorldLinks().party() : nullptr;
+      return party ? static_cast<int>(party->ScreenY()) : 0;
+    };
     system_->Clear();
     StartParty();
     scenes_ = CreateScenes();
