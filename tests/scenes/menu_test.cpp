@@ -338,8 +338,6 @@ TEST_F(MenuTest, TeleportSkillAndEscapeItemMoveThePartyAndPay) {
   MapTree().GetOrCreate(5).name = "Town";
   std::vector<TPartyPlace> moves;
   WorldLinks().moveParty = [&](int32_t map, int32_t x, int32_t y) { moves.push_back({map, x, y}); };
-  PartyHooks().teleportTargetCount = [&] { return static_cast<int>(places.Count()); };
-  PartyHooks().escapePointSet = [&] { return places.EscapePoint().mapId != 0; };
   Skill(1).type = 1;  // teleport, costs 4
   Skill(2).type = 2;  // escape
   Named(1, "Wing", TItemType::Special);
