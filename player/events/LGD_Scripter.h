@@ -81,6 +81,14 @@ public:
   virtual bool DecisionPressed();
   virtual void FlushInput() {}
   virtual void UpdateInput() {}
+
+  // ---- teleports (the field scene carries them out) ----
+  // Stores a teleport request: map, cell and direction (0 keep, 1 up, 2 right, 3 down,
+  // 4 left); `requester` is the interpreter that asked.
+  virtual void RequestTeleport(int32_t /*mapId*/, int32_t /*x*/, int32_t /*y*/, int32_t /*direction*/,
+                               const void* /*requester*/) {}
+  // Carries out a pending request at once (the main interpreter's teleport commands).
+  virtual void DoTeleport() {}
 };
 
 // The host every interpreter asks; a default host until one is installed.

@@ -25,6 +25,7 @@
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
+#include "player/scenes/NewGame.h"
 #include "player/ui/CodePage.h"
 #include "player/ui/UiRuntime.h"
 #include "platform/Glyphs.h"
@@ -131,6 +132,7 @@ private:
     StartParty();
     scenes_ = CreateScenes();
     TRuntimeData& rt = Runtime();
+    rt.NewGame = StartNewGame;
     rt.Input = input_.get();
     rt.System = system_.get();
     for (size_t i = 0; i < scenes_.size(); ++i) {
@@ -229,9 +231,7 @@ private:
     draw_->Board.ClearBoard();
     draw_->Board.Brightness = 0;
     draw_->Present();
-    system_->Clear();
-    actors_->ResetAll();
-    party_->Clear();
+    ResetGameState();
     constexpr TSceneIndex kResetOrder[] = {TSceneIndex::Field,    TSceneIndex::Menu,  TSceneIndex::Battle,
                                            TSceneIndex::Shop,     TSceneIndex::Name,  TSceneIndex::SaveFile,
                                            TSceneIndex::Title,    TSceneIndex::GameOver};

@@ -72,9 +72,13 @@ void TLcfWorldHarnessScene::Draw() {
   TNimbraBoard& board = Runtime().Draw->Board;
   board.ClearBoard();
   if (!entered_) return;
-  std::vector<TLcfgCharacter*> list;
-  for (size_t i = 0; i < map_.CharacterCount(); ++i) list.push_back(map_.Character(i));
-  DrawMapView(board, map_, &panorama_, list, nullptr, 0, 0, Runtime().System ? Runtime().System->FrameCount : 0);
+  TMapDrawLists lists;
+  for (size_t i = 0; i < map_.CharacterCount(); ++i) {
+    TLcfgCharacter* c = map_.Character(i);
+    if (!c || !c->active || !c->IsOnScreen()) continue;
+    (c->layer == 0 ? lists.below : c->layer == 1 ? lists.same : lists.above).push_back(c);
+  }
+  DrawMapView(board, map_, &panorama_, lists, nullptr, 0, 0, Runtime().System ? Runtime().System->FrameCount : 0);
 }
 
 }  // namespace qav
