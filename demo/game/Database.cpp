@@ -196,10 +196,11 @@ void ChipSets(TLcfChipSet& chipsets) {
 void Names(TLcfSwitch& switches, TLcfVariable& variables) {
   using namespace ids;
   const char* switchNames[] = {"Intro done", "Quest started", "Village chest", "House chest", "Cave chest", "Golem defeated",
-                               "Cave collapsing", "Ending pending", "Game cleared", "Island chest", "Bo joined", "Tao joined"};
+                               "Cave collapsing", "Ending pending", "Game cleared", "Island chest", "Bo joined", "Tao joined",
+                               "Race on"};
   switches.Clear();
   for (int i = 0; i < kSwitchCount; ++i) switches.GetOrCreate(i + 1).name = switchNames[i];
-  const char* variableNames[] = {"Talk count", "Seconds left", "Random line"};
+  const char* variableNames[] = {"Talk count", "Seconds left", "Random line", "Races won"};
   variables.Clear();
   for (int i = 0; i < kVariableCount; ++i) variables.GetOrCreate(i + 1).name = variableNames[i];
 }

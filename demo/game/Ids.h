@@ -10,11 +10,11 @@ enum Map { kVillage = 1, kElderHouse = 2, kInn = 3, kField = 4, kCave = 5, kHoll
 enum Switch {
   kIntroDone = 1, kQuestStarted = 2, kVillageChest = 3, kHouseChest = 4, kCaveChest = 5, kGolemDefeated = 6,
   kCollapse = 7, kEndingPending = 8, kGameCleared = 9, kIslandChest = 10, kBoJoined = 11, kTaoJoined = 12,
-  kSwitchCount = 12
+  kRaceOn = 13, kSwitchCount = 13
 };
 
 // Variables.
-enum Variable { kTalkCount = 1, kSecondsLeft = 2, kRandomLine = 3, kVariableCount = 3 };
+enum Variable { kTalkCount = 1, kSecondsLeft = 2, kRandomLine = 3, kRacesWon = 4, kVariableCount = 4 };
 
 enum Actor { kRin = 1, kTao = 2, kMei = 3, kBo = 4 };
 enum Item {

@@ -89,15 +89,15 @@ void BuildVillage(TLcfMap& map) {
     p.commands = Script()
                      .Variable(kTalkCount, 1, 1)
                      .Face("Villagers", 1)
-                     .Message("The lantern has burned for a hundred years.\n這盞燈已經燃燒了一百年。")
+                     .Message("The lantern has burned\nfor a hundred years.\n這盞燈已經燃燒了一百年。")
                      .NoFace()
                      .Build();
     TLcfEventPageItem& after = MapBuilder::AddPage(e);
     Person(after, "Villagers", 1, 2, kRandom);
     When(after, kGolemDefeated);
-    after.commands = Script().Face("Villagers", 1).Message("You brought the ember back! Thank you!\n謝謝你把火種帶回來！").NoFace().Build();
+    after.commands = Script().Face("Villagers", 1).Message("You brought the ember back!\nThank you!\n謝謝你把火種帶回來！").NoFace().Build();
   }
-  {  // 6: a boy running back and forth on a fixed route
+  {  // 6: a boy running back and forth on a fixed route; he dares you to race him to the well
     TLcfEventItem& e = b.Event("Boy", 10, 13);
     TLcfEventPageItem& p = *e.pages.ItemAt(0);
     Person(p, "Villagers", 3, 1, kCustom);
@@ -105,13 +105,17 @@ void BuildVillage(TLcfMap& map) {
     FillRoute(p.moveRoute, {move::kRight, move::kRight, move::kRight, move::kWait, move::kLeft, move::kLeft, move::kLeft, move::kWait});
     p.commands = Script()
                      .Variable(kTalkCount, 1, 1)
-                     .Message("Race you to the well!\n比賽跑到井邊吧！")
+                     .Face("Villagers", 3)
+                     .Message("Race you to the well! 15 seconds!\n比賽跑到井邊吧！給你十五秒。")
                      .Choices({"Sure!", "Not now"}, 2)
                      .Case(0)
-                     .Message("Ha! You're too slow!")
+                     .Message("Ready... go!\n預備……跑！")
+                     .Timer(15, true)
+                     .Switch(kRaceOn, true)
                      .Case(1)
-                     .Message("Aww...")
+                     .Message("Aww... you're no fun.\n唉……真沒意思。")
                      .EndChoices()
+                     .NoFace()
                      .Build();
   }
   {  // 7: the farmer, who speaks Chinese only
@@ -130,12 +134,14 @@ void BuildVillage(TLcfMap& map) {
     Person(p, "Villagers", 2, 2, kRandom);
     p.commands = Script()
                      .Variable(kTalkCount, 1, 1)
+                     .Face("Villagers", 2)
                      .IfVariable(kTalkCount, 1, 5)
-                     .Message("You talk to everyone! Here, take this.\n給你這個！")
+                     .Message("You talk to everyone! Take this.\n給你這個！")
                      .Item(kHerb, 1)
                      .Else()
-                     .Message("Hello! Have you met everyone yet?\n你好！大家你都見過了嗎？")
+                     .Message("Hello! You have talked \\V[1] times.\nTalk to 5 people for a gift!\n你已經聊了\\V[1]次。")
                      .EndIf()
+                     .NoFace()
                      .Build();
   }
   {  // 9: the dog
@@ -188,12 +194,23 @@ void BuildVillage(TLcfMap& map) {
                      .EndIf()
                      .Build();
   }
-  {  // 15: the well
+  {  // 15: the well; the end of the boy's race
     TLcfEventItem& e = b.Event("Well", 24, 12);
     TLcfEventPageItem& p = *e.pages.ItemAt(0);
     Spot(p, kOnAction);
     p.layer = 1;
-    p.commands = Script().Message("The water is cold and clear.\n井水清澈冰涼。").Build();
+    p.commands = Script()
+                     .IfSwitch(kRaceOn)
+                     .TimerStop()
+                     .Switch(kRaceOn, false)
+                     .Variable(kRacesWon, 1, 1)
+                     .Face("Villagers", 3)
+                     .Message("No way! You beat me!\nRaces you won: \\V[4]\n你贏了！")
+                     .NoFace()
+                     .Else()
+                     .Message("The water is cold and clear.\n井水清澈冰涼。")
+                     .EndIf()
+                     .Build();
   }
   {  // 16: the fountain ripples the screen
     TLcfEventItem& e = b.Event("Fountain", 15, 11);
@@ -204,6 +221,23 @@ void BuildVillage(TLcfMap& map) {
                      .Message("You toss a coin into the fountain.")
                      .Gold(-1)
                      .Flash(31, 31, 31, 20, 5, true)
+                     .Build();
+  }
+  {  // 17: the race's clock; when the timer runs out first, the boy wins
+    TLcfEventItem& e = b.Event("Race clock", 1, 0);
+    TLcfEventPageItem& idle = *e.pages.ItemAt(0);
+    Spot(idle, kOnAction);
+    TLcfEventPageItem& p = MapBuilder::AddPage(e);
+    Spot(p, kParallel);
+    When(p, kRaceOn);
+    p.commands = Script()
+                     .If({2, 0, 1})  // timer 1 at 0 seconds or less
+                     .TimerStop()
+                     .Switch(kRaceOn, false)
+                     .Face("Villagers", 3)
+                     .Message("Time's up! I win the race!\n時間到！我贏了！")
+                     .NoFace()
+                     .EndIf()
                      .Build();
   }
 }

@@ -1,12 +1,18 @@
 // The interpreters' frame stack, one-command step, waits and per-frame runs.
 #include "player/events/LGD_Scripter.h"
 
+#include "player/audio/Sonvale.h"
 #include "player/data/DataBaseObj.h"
+#include "player/events/GameSources.h"
 #include "player/events/ScriptCommands.h"
 #include "player/input/MultiInput.h"
 #include "player/main/Errors.h"
 #include "player/main/LGD_System.h"
+#include "player/main/LS_Base.h"
+#include "player/main/NimbraDraw.h"
 #include "player/main/RuntimeData.h"
+#include "player/ui/UiRuntime.h"
+#include "player/world/LG_Character.h"
 
 namespace qav {
 
@@ -70,6 +76,89 @@ int32_t TScripterHost::KeyCode(const TLcfgBaseScripter& scripter, bool pressed) 
   if (scripter.keyRight && on(TInputButton::Right)) code = 3;
   if (scripter.keyUp && on(TInputButton::Up)) code = 4;
   return code;
+}
+
+// ---- the message window, switches and variables, scene requests ----
+
+TLcfMessageWindow* TScripterHost::MessageWindow() { return Ui().Message.get(); }
+TLcfMessagePool* TScripterHost::MessagePool() { return &Ui().Pool; }
+TLcfgSystem* TScripterHost::System() { return Runtime().System; }
+
+bool TScripterHost::MessageShowing() {
+  const TLcfMessageWindow* w = MessageWindow();
+  return w && w->IsOpen();
+}
+
+bool TScripterHost::MessageMayReopen() {
+  const TLcfMessageWindow* w = MessageWindow();
+  return w && w->IsOpen() && w->ClosePhase > 0 && w->ShownBefore;
+}
+
+bool TScripterHost::MessageBlocking() {
+  const TLcfMessageWindow* w = MessageWindow();
+  return w && w->IsOpen() && w->ClosePhase == 0;
+}
+
+bool TScripterHost::RunMessagePool(TLcfgBaseScripter& scripter) {
+  TLcfMessagePool* pool = MessagePool();
+  TLcfMessageWindow* w = MessageWindow();
+  if (!pool || !w || pool->Empty()) return false;
+  // The window takes pooled lines when it is closed or has just begun to close.
+  if (w->IsOpen() && w->ClosePhase != 1) return true;
+  const TLcfgSystem* system = System();
+  const bool battle = system && system->SceneIndex == static_cast<int>(TSceneIndex::Battle);
+  MovePooledLines(*pool, *w, battle);
+  if (w->LineCount() > 0) scripter.messageWait = true;
+  return true;
+}
+
+void TScripterHost::CloseMessage() {
+  if (TLcfMessageWindow* w = MessageWindow()) w->Close();
+}
+
+void TScripterHost::ClearMessageFace() {
+  TLcfgSystem* system = System();
+  if (!system) return;
+  system->faceName.clear();
+  system->LoadFace();
+}
+
+std::unique_ptr<TOperandSource> TScripterHost::Operands(const TLcfgScriptData& frame) {
+  return std::make_unique<TGameOperandSource>(frame.eventId);
+}
+
+std::unique_ptr<TConditionSource> TScripterHost::Conditions(const TLcfgScriptData& frame) {
+  return std::make_unique<TGameConditionSource>(frame.eventId, frame.byDecision);
+}
+
+void TScripterHost::EraseEvent(int32_t eventId) {
+  if (eventId <= 0) return;
+  if (TLcfgCharacter* event = FindTargetCharacter(eventId, eventId)) event->active = false;
+}
+
+void TScripterHost::GameOver() {
+  TLcfgSystem* system = System();
+  if (!system) return;
+  system->StartMusic(system->GetMusic(TSystemMusic::GameOver), false);
+  const bool battle = system->SceneIndex == static_cast<int>(TSceneIndex::Battle);
+  TLcfScene* scene = Runtime().Scenes[static_cast<size_t>(battle ? TSceneIndex::Battle : TSceneIndex::Field)];
+  if (scene) scene->FadeOut(3);
+  system->SceneIndex = static_cast<uint8_t>(TSceneIndex::GameOver);
+}
+
+void TScripterHost::ReturnToTitle() {
+  SonvaleStopMusic();
+  SonvaleStopSounds();
+  if (TNimbraDraw* draw = Runtime().Draw) draw->RequestReset();
+}
+
+void TScripterHost::OpenSaveScene() {
+  Runtime().SaveSceneLoads = false;
+  if (TLcfgSystem* system = System()) system->SceneIndex = static_cast<uint8_t>(TSceneIndex::SaveFile);
+}
+
+void TScripterHost::OpenMainMenu() {
+  if (TLcfgSystem* system = System()) system->SceneIndex = static_cast<uint8_t>(TSceneIndex::Menu);
 }
 
 bool TScripterHost::DecisionPressed() {

@@ -11,6 +11,12 @@ namespace qav {
 
 class TLcfgBaseScripter;
 class TLcfgScripter;
+class TLcfgSystem;
+class TLcfMessageWindow;
+class TLcfMessagePool;
+class TOperandSource;
+class TConditionSource;
+struct TLcfgScriptData;
 
 // One list being executed; frames stack up as lists call other lists.
 struct TLcfgScriptData {
@@ -47,24 +53,27 @@ private:
 
 // What the interpreters ask of the world around them: the message window, the map's
 // characters and events, the party, the scene and the keys. The field installs its own;
-// the default answers as if nothing else existed (no window, no characters, field scene).
+// the default answers over the game's message window and pool (Ui()) and otherwise as if
+// nothing else existed (no characters, field scene).
 class TScripterHost {
 public:
   virtual ~TScripterHost() = default;
-  virtual bool MessageShowing() { return false; }
+  // The message window is open (also while it opens or closes).
+  virtual bool MessageShowing();
   // The window is closing and may reopen at once for a following message.
-  virtual bool MessageMayReopen() { return false; }
+  virtual bool MessageMayReopen();
   // True while the window shows and is not closing (the main interpreter pauses).
-  virtual bool MessageBlocking() { return false; }
+  virtual bool MessageBlocking();
   // Moves queued message lines into the window; true when the interpreter stops this frame.
-  virtual bool RunMessagePool(TLcfgBaseScripter&) { return false; }
-  virtual void CloseMessage() {}
+  virtual bool RunMessagePool(TLcfgBaseScripter&);
+  virtual void CloseMessage();
   virtual bool ForcedRoutesRunning() { return false; }
   virtual void EndPartyForcedRoute() {}
   virtual void RefreshEvents() {}
   // The bottom frame of map event `eventId` ended: facing back to its move direction, halt cleared.
   virtual void MapEventListEnded(int32_t /*eventId*/) {}
-  virtual void ClearMessageFace() {}
+  // Empties the message face (no face file) and reloads it.
+  virtual void ClearMessageFace();
   // Pushes the lists due to start (autorun common event, started map event) onto the main interpreter.
   virtual void StartDueEvents(TLcfgScripter&) {}
   virtual bool PartyBusy() { return false; }  // boarding, leaving, the airship rising or landing
@@ -81,6 +90,26 @@ public:
   virtual bool DecisionPressed();
   virtual void FlushInput() {}
   virtual void UpdateInput() {}
+
+  // ---- messages, switches and variables, branches and scene requests (flow commands) ----
+  // The game's message window and line pool (Ui()'s); null before they exist.
+  virtual TLcfMessageWindow* MessageWindow();
+  virtual TLcfMessagePool* MessagePool();
+  // The system state (switches, variables, message options); null before it exists.
+  virtual TLcfgSystem* System();
+  // What the variable and branch commands read from the party, actors, characters, timers
+  // and the battle, for a command of `frame`.
+  virtual std::unique_ptr<TOperandSource> Operands(const TLcfgScriptData& frame);
+  virtual std::unique_ptr<TConditionSource> Conditions(const TLcfgScriptData& frame);
+  // Map event `eventId` becomes inactive until a map change creates it again.
+  virtual void EraseEvent(int32_t eventId);
+  // Game-over music, the current scene fades out, scene 7.
+  virtual void GameOver();
+  // Music and sounds stop and the game returns to the title (raises the display's reset).
+  virtual void ReturnToTitle();
+  // Opens the save scene in save mode (scene 5) or the main menu (scene 1).
+  virtual void OpenSaveScene();
+  virtual void OpenMainMenu();
 
   // ---- teleports (the field scene carries them out) ----
   // Stores a teleport request: map, cell and direction (0 keep, 1 up, 2 right, 3 down,

@@ -1,9 +1,11 @@
-// How a show-message line gathers what follows it: its continuation lines, and a
-// choice or number input that fits into the same window.
+// The message commands (messages, options, faces, choices, number input) and how a
+// show-message line gathers what follows it: its continuation lines, and a choice or
+// number input that fits into the same window.
 #pragma once
 #include <cstddef>
 
 #include "player/data/LD_EventScript.h"
+#include "player/events/ScriptCommands.h"
 
 namespace qav {
 
@@ -24,5 +26,14 @@ int ChoiceLineCount(const TLcfEventScriptList& list, size_t index);
 // True when the line at `next` (just after a message holding `lineCount` lines) is a
 // choice or number input that joins the message's window.
 bool JoinsMessage(const TLcfEventScriptList& list, size_t next, int lineCount);
+
+// Handlers (10110, 10120, 10130, 10140, 20140, 10150). Without a message window or a
+// system state the message commands do nothing.
+void CmdShowMessage(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
+void CmdMessageOptions(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
+void CmdFaceGraphic(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
+void CmdShowChoices(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
+void CmdChoiceBranch(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
+void CmdInputNumber(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
 
 }  // namespace qav

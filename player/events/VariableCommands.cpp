@@ -4,8 +4,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "player/data/LD_EventScript.h"
+#include "player/events/LGD_Scripter.h"
 #include "player/main/LGD_System.h"
 #include "player/main/Random.h"
+#include "player/party/BattleState.h"
+#include "player/party/LGD_PartyInfo.h"
 
 namespace qav {
 namespace {
@@ -91,6 +95,39 @@ void ControlVariables(std::span<const int32_t> params, TLcfgSystem& system, TOpe
     system.SetVariable(id, CombineVariable(system.GetVariable(id), operation, operand));
     if (id == r.last) break;
   }
+}
+
+void CmdControlSwitches(TLcfgBaseScripter&, TLcfgScriptData&, const TLcfEventScriptLine& line) {
+  TScripterHost& host = ScripterHost();
+  TLcfgSystem* system = host.System();
+  if (!system) return;
+  ControlSwitches(line.params, *system);
+  host.RefreshEvents();
+}
+
+void CmdControlVariables(TLcfgBaseScripter&, TLcfgScriptData& frame, const TLcfEventScriptLine& line) {
+  TScripterHost& host = ScripterHost();
+  TLcfgSystem* system = host.System();
+  if (!system) return;
+  ControlVariables(line.params, *system, *host.Operands(frame));
+  host.RefreshEvents();
+}
+
+// Timer p5 (0 or 1): p0 = 0 sets it to a constant-or-variable number of seconds (p1, p2),
+// 1 starts it (p3 shown, p4 runs in battles), 2 stops it.
+void CmdTimer(TLcfgBaseScripter&, TLcfgScriptData&, const TLcfEventScriptLine& line) {
+  TScripterHost& host = ScripterHost();
+  TLcfgSystem* system = host.System();
+  TLcfgPartyInfo* party = PartyObjects().party;
+  if (!system || !party) return;
+  const int which = line.Param(5) == 0 ? 0 : 1;
+  switch (line.Param(0)) {
+    case 0: party->SetTimer(which, ConstantOrVariable(line.Param(1), line.Param(2), *system)); break;
+    case 1: party->StartTimer(which, line.Param(3) != 0, line.Param(4) != 0); break;
+    case 2: party->StopTimer(which); break;
+    default: break;
+  }
+  host.RefreshEvents();
 }
 
 }  // namespace qav

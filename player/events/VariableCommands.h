@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "player/events/ScriptCommands.h"
+
 namespace qav {
 
 class TLcfgSystem;
@@ -58,5 +60,11 @@ void ControlVariables(std::span<const int32_t> params, TLcfgSystem& system, TOpe
 
 // A constant-or-variable value: the value itself for selector 0, else that variable's value.
 int32_t ConstantOrVariable(int32_t selector, int32_t value, const TLcfgSystem& system);
+
+// Handlers (10210, 10220, 10230): each change is followed by the map events choosing
+// their pages again.
+void CmdControlSwitches(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
+void CmdControlVariables(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
+void CmdTimer(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
 
 }  // namespace qav

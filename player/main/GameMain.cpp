@@ -152,6 +152,7 @@ private:
     hooks.teleportAllowed = [this] { return system_->teleportAllowed; };
     hooks.escapeAllowed = [this] { return system_->escapeAllowed; };
     hooks.codePage = ChooseCodePage(options_.codePage);
+    hooks.queueMessage = [](const std::string& line) { Ui().Pool.Push(line); };
     // The members' faces: the 48 x 48 cell n of a FaceSet picture (four to a row).
     hooks.loadFace = [this](int position, const std::string& file, int index) {
       TNimbraSheet& sheet = faces_[static_cast<size_t>(position)];
@@ -231,6 +232,7 @@ private:
     draw_->Board.ClearBoard();
     draw_->Board.Brightness = 0;
     draw_->Present();
+    ResetMessages();
     ResetGameState();
     constexpr TSceneIndex kResetOrder[] = {TSceneIndex::Field,    TSceneIndex::Menu,  TSceneIndex::Battle,
                                            TSceneIndex::Shop,     TSceneIndex::Name,  TSceneIndex::SaveFile,

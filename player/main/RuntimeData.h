@@ -55,6 +55,9 @@ struct TRuntimeData {
   std::function<void()> NewGame;
   // The save scene opens for loading (true) or saving (false).
   bool SaveSceneLoads = false;
+  // In save mode: the save scene returns to the main menu (set by the menu, which
+  // clears it when it opens again) rather than to the field.
+  bool SaveSceneFromMenu = false;
 };
 
 TRuntimeData& Runtime();

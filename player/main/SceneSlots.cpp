@@ -8,6 +8,7 @@
 
 #include "player/scenes/LS_Field.h"
 #include "player/scenes/LS_GameOver.h"
+#include "player/scenes/LS_SaveFile.h"
 #include "player/scenes/LS_Title.h"
 
 namespace qav {
@@ -23,7 +24,7 @@ std::array<std::unique_ptr<TLcfScene>, kSceneCount> CreateScenes() {
   slots[Slot(TSceneIndex::Battle)] = nullptr;
   slots[Slot(TSceneIndex::Shop)] = nullptr;
   slots[Slot(TSceneIndex::Name)] = nullptr;
-  slots[Slot(TSceneIndex::SaveFile)] = nullptr;
+  slots[Slot(TSceneIndex::SaveFile)] = std::make_unique<TLcfSaveFileScene>();
   slots[Slot(TSceneIndex::Title)] = std::make_unique<TLcfTitleScene>();
   slots[Slot(TSceneIndex::GameOver)] = std::make_unique<TLcfGameOverScene>();
   slots[Slot(TSceneIndex::Debug)] = nullptr;

@@ -3,13 +3,14 @@
 
 #include "player/data/LD_Map.h"
 #include "player/main/Paths.h"
+#include "player/ui/UiRuntime.h"
 #include "player/world/LG_Character.h"
 #include "player/world/WorldHarnessScene.h"
 #include "player/world/WorldObjects.h"
 
 namespace qav {
 
-TLcfMessageWindow* FieldMessageWindow() { return nullptr; }
+TLcfMessageWindow* FieldMessageWindow() { return Ui().Message.get(); }
 
 TLcfgCharacter* FieldParty() {
   const TWorldLinks& links = WorldLinks();

@@ -51,7 +51,7 @@ void TLcfMessageWindow::ResetTyping() {
   WaitFrames = 0;
   KeyWait = AutoClose = false;
   CancelChoice = 0;
-  ChoiceResult.reset();
+  ChoiceResult = nullptr;
   NumberValue = NumberDigits = NumberVariable = 0;
   PriceCheck = false;
   Price = 0;
@@ -282,12 +282,12 @@ void TLcfMessageWindow::Await() {
         return;
       }
       PlaySound(TSystemSound::Decision);
-      if (auto result = ChoiceResult.lock()) *result = CursorIndex;
+      if (ChoiceResult) ChoiceResult(CursorIndex);
       Close();
     }
     if (Pressed(TInputButton::Cancel) && CancelChoice > 0) {
       PlaySound(TSystemSound::Cancel);
-      if (auto result = ChoiceResult.lock()) *result = CancelChoice - 1;
+      if (ChoiceResult) ChoiceResult(CancelChoice - 1);
       Close();
     }
     return;

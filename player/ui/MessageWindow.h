@@ -48,9 +48,9 @@ public:
   bool KeyWait = false;
   bool AutoClose = false;
   int CancelChoice = 0;
-  // Where the chosen index goes. Held weakly: when its owner is gone (a reset between
-  // the choice and its result), nothing is written.
-  std::weak_ptr<int> ChoiceResult;
+  // Where the chosen index goes: the owner's writer, which writes nothing once its owner
+  // is gone (a reset between the choice and its result). Empty: nothing is written.
+  std::function<void(int)> ChoiceResult;
   int NumberValue = 0;
   int NumberDigits = 0;
   int NumberVariable = 0;

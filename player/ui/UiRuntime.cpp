@@ -5,8 +5,46 @@
 #include "player/main/Errors.h"
 #include "player/main/LGD_System.h"
 #include "player/main/RuntimeData.h"
+#include "player/party/BattleState.h"
+#include "player/party/LGD_PartyInfo.h"
+#include "player/party/LGD_Player.h"
 
 namespace qav {
+
+namespace {
+
+bool SceneIs(const TLcfgSystem& s, TSceneIndex scene) { return static_cast<TSceneIndex>(s.SceneIndex) == scene; }
+
+// The message window reads the system state, the party and the actors as they are
+// at each call, so the order in which they are created does not matter.
+TMessageHooks GameMessageHooks(TLcfgSystem& system) {
+  TLcfgSystem* s = &system;
+  TMessageHooks h;
+  h.System = s;
+  h.Sources.Variable = [s](int32_t n) { return s->GetVariable(n); };
+  h.Sources.ActorName = [](int32_t n) {
+    const TLcfgPlayer* actors = PartyObjects().actors;
+    const TLcfgPlayerItem* actor = actors ? actors->Find(n) : nullptr;
+    return actor ? actor->GetName() : std::string();
+  };
+  h.Sources.FirstMember = [] {
+    const TLcfgPartyInfo* party = PartyObjects().party;
+    return party ? party->MemberId(0) : 0;
+  };
+  h.InField = [s] { return SceneIs(*s, TSceneIndex::Field); };
+  h.InBattle = [s] { return SceneIs(*s, TSceneIndex::Battle); };
+  h.TestPlay = [] { return Runtime().TestPlay; };
+  h.Gold = [] {
+    const TLcfgPartyInfo* party = PartyObjects().party;
+    return party ? static_cast<int>(party->gold) : 0;
+  };
+  h.Currency = [] { return DataBase().vocabulary.Text(vocab::kCurrency); };
+  h.PlaySound = [s](TSystemSound sound) { s->StartSound(s->GetSound(sound)); };
+  h.CodePage = [] { return PartyHooks().codePage; };
+  return h;
+}
+
+}  // namespace
 
 TUiRuntime& Ui() {
   static TUiRuntime ui;
@@ -41,12 +79,22 @@ void StartUi(TLcfgSystem& system, const TMultiInput& input) {
     skin->SetFont(font);
     skin->LoadSkin(name, name2, frame);
   };
+  ui.Message = std::make_unique<TLcfMessageWindow>(ui.Windows, GameMessageHooks(system));
+  ui.Pool.Clear();
+}
+
+void ResetMessages() {
+  TUiRuntime& ui = Ui();
+  if (ui.Message) ui.Message->Discard();
+  ui.Pool.Clear();
 }
 
 void StopUi() {
   TUiRuntime& ui = Ui();
   if (ui.System) ui.System->OnReloadSkin = nullptr;
   ui.System = nullptr;
+  ui.Message.reset();
+  ui.Pool.Clear();
   ui.Windows = TWindowEnvironment{};
   ui.Graphic.reset();
   ui.Glyphs.reset();

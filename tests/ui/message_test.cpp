@@ -234,7 +234,7 @@ TEST(MessageWindow, ChoiceDecisionCancelAndPriceCheck) {
     w.PriceCheck = c.priceCheck;
     w.Price = 10;
     auto result = std::make_shared<int>(-1);
-    w.ChoiceResult = result;
+    w.ChoiceResult = [result](int v) { *result = v; };
     rig.TypeAll();
     ASSERT_TRUE(w.CursorActive) << c.name;
     rig.Frame(c.keys);
@@ -249,7 +249,9 @@ TEST(MessageWindow, ChoiceResultOfAFreedOwnerIsNotWritten) {
   TLcfMessageWindow& w = rig.Open({});
   w.AddChoice("A");
   auto result = std::make_shared<int>(-1);
-  w.ChoiceResult = result;
+  w.ChoiceResult = [weak = std::weak_ptr<int>(result)](int v) {
+    if (auto r = weak.lock()) *r = v;
+  };
   rig.TypeAll();
   result.reset();  // the interpreter was reset meanwhile
   rig.Frame(InputBit(TInputButton::Decision));

@@ -21,13 +21,22 @@ class MapView : public WorldTest {
 protected:
   void SetUp() override {
     WorldTest::SetUp();
-    // Every 16 x 16 block of the chipset picture in its own colour.
+    Paint();
+  }
+  // Every 16 x 16 block of the chipset picture in its own colour, except upper tile 0
+  // (at 288, 128), which stays clear; the upper layer holds it everywhere.
+  void Paint() {
+    std::fill(file_->upper.Tiles().begin(), file_->upper.Tiles().end(), uint16_t{kEmptyUpper});
     TNimbraSheet& sheet = state_.ChipSetGraphic().Sheet();
     for (int i = 1; i < 256; ++i) sheet.SetPaletteEntry(i, (i * 37) & 255, (i * 91) & 255, (i * 53) & 255);
     sheet.RebuildColors();
     for (int y = 0; y < sheet.Height(); ++y)
-      for (int x = 0; x < sheet.Width(); ++x) sheet.Row(y)[x] = static_cast<uint8_t>(1 + (x / 16 + y / 16 * 30) % 254);
+      for (int x = 0; x < sheet.Width(); ++x) {
+        const bool clear = x >= 288 && x < 304 && y >= 128 && y < 144;
+        sheet.Row(y)[x] = clear ? 0 : static_cast<uint8_t>(1 + (x / 16 + y / 16 * 30) % 254);
+      }
     state_.ChipSetGraphic().ComputeTables();
+    state_.ChipSetGraphic().SetTransparent(true);
     board_.ClearBoard();
   }
   // The colour a tile has at its top-left pixel when drawn alone.
@@ -61,6 +70,7 @@ TEST_F(MapView, GridOffsetsTruncateTowardZero) {
 
 TEST_F(MapView, CameraHalfwayIntoATileDrawsThatTileEightPixelsLeft) {
   MakeMap(30, 15, 0);
+  Paint();
   for (int x = 0; x < 30; ++x)
     for (int y = 0; y < 15; ++y) file_->lower.SetTile(x, y, static_cast<uint16_t>(kGround + x % 4));
   state_.cameraX = 10 * 256 + 136;

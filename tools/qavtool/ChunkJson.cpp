@@ -11,6 +11,8 @@
 #include "player/data/DataBaseObj.h"
 #include "player/data/LD_Map.h"
 #include "player/data/LD_MapTree.h"
+#include "player/data/SaveHeader.h"
+#include "player/scenes/SaveSections.h"
 
 namespace qav::tool {
 namespace {
@@ -69,6 +71,13 @@ int32_t CanonicalInt(TReadStream& s) {
   return *v;
 }
 
+// What a file section holds: a record or a catalog.
+struct SectionSchema {
+  const char* name;
+  TCatalogBaseItem* record;
+  TCatalog* catalog;
+};
+
 class Dumper {
 public:
   explicit Dumper(DumpReport& r) : report_(r) {}
@@ -98,6 +107,34 @@ public:
       items.push_back(std::move(o));
     }
     return items;
+  }
+
+  // A file body of sections (code, length, data) up to its end, no closing code 0; each
+  // known section holds a record or a catalog.
+  template <class Find>
+  Json Sections(TReadStream& s, const std::string& file, Find&& find) {
+    JsonArray sections;
+    while (!s.AtLimit()) {
+      int32_t code = CanonicalInt(s);
+      uint32_t length = static_cast<uint32_t>(CanonicalInt(s));
+      if (length > s.Left()) throw NotCanonical{};
+      auto data = s.Read(length);
+      JsonObject sec{{"code", Json(static_cast<int64_t>(code))}};
+      std::optional<SectionSchema> def = find(code);
+      std::optional<Json> v;
+      if (def) {
+        sec.emplace_back("name", def->name);
+        if (def->catalog) v = Whole(data, [&](TReadStream& r) { return Catalog(r, *def->catalog, def->name); });
+        else v = Whole(data, [&](TReadStream& r) { return Record(r, *def->record, def->name); });
+        if (v) sec.emplace_back(def->catalog ? "catalog" : "record", std::move(*v));
+        else report_.keptRaw[def->name]++;
+      } else {
+        report_.unknownCodes[file + " sections"][code]++;
+      }
+      if (!v) sec.emplace_back("raw", Hex(data));
+      sections.push_back(std::move(sec));
+    }
+    return sections;
   }
 
   // A catalog or record that must fill `data` exactly; nullopt when it does not.
@@ -370,14 +407,15 @@ Json DumpDataFile(std::span<const uint8_t> bytes, DumpReport& report) {
   try {
     signature = ReadCompressedString(s);
   } catch (const EReadError&) {
-    throw std::runtime_error("not a database, map tree or map file");
+    throw std::runtime_error("not a database, map tree, map or save file");
   }
   JsonObject top;
   const char* kind = signature == kDataBaseSignature ? "database"
                      : signature == kMapTreeSignature ? "mapTree"
                      : signature == kMapUnitSignature ? "map"
-                                                      : nullptr;
-  if (!kind) throw std::runtime_error("not a database, map tree or map file");
+                     : signature == kSaveDataSignature ? "save"
+                                                       : nullptr;
+  if (!kind) throw std::runtime_error("not a database, map tree, map or save file");
   top.emplace_back("file", kind);
   top.emplace_back("signature", signature);
   uint64_t bodyStart = s.Position();
@@ -391,28 +429,18 @@ Json DumpDataFile(std::span<const uint8_t> bytes, DumpReport& report) {
   try {
     if (std::string(kind) == "database") {
       auto db = std::make_unique<TLcfDataBase>();
-      JsonArray sections;
-      while (!s.AtLimit()) {
-        int32_t code = CanonicalInt(s);
-        uint32_t length = static_cast<uint32_t>(CanonicalInt(s));
-        if (length > s.Left()) throw NotCanonical{};
-        auto data = s.Read(length);
-        JsonObject sec{{"code", Json(static_cast<int64_t>(code))}};
+      top.emplace_back("sections", dumper.Sections(s, "database", [&](int32_t code) -> std::optional<SectionSchema> {
         const TDataBaseSection* def = db->FindSection(code);
-        std::optional<Json> v;
-        if (def) {
-          sec.emplace_back("name", def->name);
-          if (def->catalog) v = dumper.Whole(data, [&](TReadStream& r) { return dumper.Catalog(r, *def->catalog, def->name); });
-          else v = dumper.Whole(data, [&](TReadStream& r) { return dumper.Record(r, *def->record, def->name); });
-          if (v) sec.emplace_back(def->catalog ? "catalog" : "record", std::move(*v));
-          else report.keptRaw[def->name]++;
-        } else {
-          report.unknownCodes["database sections"][code]++;
-        }
-        if (!v) sec.emplace_back("raw", Hex(data));
-        sections.push_back(std::move(sec));
-      }
-      top.emplace_back("sections", std::move(sections));
+        if (!def) return std::nullopt;
+        return SectionSchema{def->name, def->record, def->catalog};
+      }));
+    } else if (std::string(kind) == "save") {
+      auto schema = std::make_unique<TSaveSchema>();
+      top.emplace_back("sections", dumper.Sections(s, "save", [&](int32_t code) -> std::optional<SectionSchema> {
+        const TSaveSection* def = schema->Find(code);
+        if (!def) return std::nullopt;
+        return SectionSchema{def->name, def->record, def->catalog};
+      }));
     } else if (std::string(kind) == "mapTree") {
       auto tree = std::make_unique<TLcfMapTree>();
       top.emplace_back("maps", dumper.Catalog(s, *tree, "maps"));
@@ -448,7 +476,7 @@ std::vector<uint8_t> BuildDataFile(const Json& json) {
     w.Write(Unhex(raw->String()));
     return w.Take();
   }
-  if (kind == "database") {
+  if (kind == "database" || kind == "save") {
     for (const auto& sec : Need(json, "sections").Array()) WriteChunk(w, ToInt32(Need(sec, "code")), BuildValue(sec));
   } else if (kind == "mapTree") {
     w.Write(BuildCatalog(Need(json, "maps")));
@@ -460,7 +488,7 @@ std::vector<uint8_t> BuildDataFile(const Json& json) {
   } else if (kind == "map") {
     w.Write(BuildRecord(Need(json, "record")));
   } else {
-    throw std::runtime_error("\"file\" must be database, mapTree or map");
+    throw std::runtime_error("\"file\" must be database, mapTree, map or save");
   }
   if (const Json* t = json.Get("trailing")) w.Write(Unhex(t->String()));
   return w.Take();

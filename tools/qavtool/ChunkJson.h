@@ -1,4 +1,4 @@
-// Game data files (database, map tree, map) to JSON and back, byte for byte.
+// Game data files (database, map tree, map, save) to JSON and back, byte for byte.
 //
 // The dump walks the file's chunks with the record tables as its schema: each chunk
 // keeps its code, gets its field's name and its value in a readable form ("int",
@@ -26,7 +26,7 @@ struct DumpReport {
   std::map<std::string, int> keptRaw;
 };
 
-// Raises std::runtime_error for a file that is not a database, map tree or map.
+// Raises std::runtime_error for a file that is not a database, map tree, map or save.
 Json DumpDataFile(std::span<const uint8_t> bytes, DumpReport& report);
 // Raises std::runtime_error naming what is wrong in the JSON.
 std::vector<uint8_t> BuildDataFile(const Json& json);

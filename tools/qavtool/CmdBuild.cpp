@@ -26,7 +26,7 @@ int Run(std::span<const std::string> args, std::ostream&, std::ostream& err) {
   }
 }
 
-const Registrar kBuild{{"build", "JSON OUT", "write the database, map tree or map file that a dump describes", Run}};
+const Registrar kBuild{{"build", "JSON OUT", "write the database, map tree, map or save file that a dump describes", Run}};
 
 }  // namespace
 }  // namespace qav::tool

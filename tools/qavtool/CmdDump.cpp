@@ -1,4 +1,4 @@
-// qavtool dump FILE: a database, map tree or map file as JSON on standard output;
+// qavtool dump FILE: a database, map tree, map or save file as JSON on standard output;
 // chunk codes the record tables do not describe are reported on standard error.
 #include <ostream>
 
@@ -39,7 +39,7 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
 }
 
 const Registrar kDump{{"dump", "FILE",
-                       "print a database (.ldb), map tree (.lmt) or map (.lmu) file as JSON; chunk codes "
+                       "print a database (.ldb), map tree (.lmt), map (.lmu) or save (.lsd) file as JSON; chunk codes "
                        "the record tables do not describe are listed on standard error",
                        Run}};
 

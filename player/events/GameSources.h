@@ -1,0 +1,48 @@
+// The values and conditions the variable and branch commands read from the running game:
+// the party, actors, characters, timers, music and the battle's enemies.
+#pragma once
+#include <cstdint>
+
+#include "player/events/BranchConditions.h"
+#include "player/events/VariableCommands.h"
+
+namespace qav {
+
+class TLcfgCharacter;
+
+// A character by target code: 10001 the party, 10002..10004 vehicles 1..3, 10005 the
+// frame's own event (`frameEventId`), any other value the map event with that id.
+// Null when there is no such character.
+TLcfgCharacter* FindTargetCharacter(int32_t code, int32_t frameEventId);
+
+class TGameOperandSource : public TOperandSource {
+public:
+  explicit TGameOperandSource(int32_t frameEventId = 0) : frameEventId_(frameEventId) {}
+  int32_t Item(int32_t id, int32_t held) override;
+  int32_t Actor(int32_t id, int32_t field) override;
+  int32_t Character(int32_t target, int32_t field) override;
+  int32_t GameData(int32_t which) override;
+  int32_t Enemy(int32_t index, int32_t field) override;
+
+private:
+  int32_t frameEventId_;
+};
+
+class TGameConditionSource : public TConditionSource {
+public:
+  TGameConditionSource(int32_t frameEventId = 0, bool byDecision = false)
+      : frameEventId_(frameEventId), byDecision_(byDecision) {}
+  int32_t TimerSeconds(int32_t timer) override;
+  int32_t Gold() override;
+  bool ItemHeld(int32_t id) override;
+  bool ActorTest(int32_t actor, int32_t which, int32_t value, std::string_view text) override;
+  int32_t CharacterFacing(int32_t target) override;
+  bool StartedByDecision() override { return byDecision_; }
+  bool MusicLooped() override;
+
+private:
+  int32_t frameEventId_;
+  bool byDecision_;
+};
+
+}  // namespace qav

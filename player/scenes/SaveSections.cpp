@@ -1,0 +1,164 @@
+// The save file's sections over the live state objects, over fresh ones, and the split
+// of a file into its sections.
+#include "player/scenes/SaveSections.h"
+
+#include "player/main/LGD_System.h"
+#include "player/main/RuntimeData.h"
+#include "player/party/LGD_PartyInfo.h"
+#include "player/party/LGD_Player.h"
+#include "player/world/WorldObjects.h"
+
+namespace qav {
+
+namespace {
+
+// Stand-ins for state objects whose owners do not exist yet (the screen effects and the
+// pictures): saved in their cleared form, and a file's section is read and dropped.
+class TClearedRecord : public TTableRecord<TClearedRecord> {
+public:
+  TClearedRecord() { Clear(); }
+  static const TFieldTable& Fields() {
+    static const TFieldTable table{};
+    return table;
+  }
+};
+
+// A picture slot as cleared: no file (the only field a cleared picture writes).
+class TClearedPictureItem : public TTableRecord<TClearedPictureItem, TCatalogItem> {
+public:
+  explicit TClearedPictureItem(int32_t id) : TTableRecord(id) { Clear(); }
+  static const TFieldTable& Fields() {
+    static const TFieldTable table{StrField<&TClearedPictureItem::file>(1, "file", kWriteEmpty)};
+    return table;
+  }
+  std::string file;
+};
+
+inline constexpr int32_t kPictureCount = 50;
+
+class TClearedPictures : public TCatalogOf<TClearedPictureItem> {
+public:
+  TClearedPictures() { Reset(); }
+  void Reset() { Resize(kPictureCount); }
+};
+
+// An item without fields (the stand-in catalog's items).
+class TClearedItem : public TTableRecord<TClearedItem, TCatalogItem> {
+public:
+  explicit TClearedItem(int32_t id) : TTableRecord(id) { Clear(); }
+  static const TFieldTable& Fields() {
+    static const TFieldTable table{};
+    return table;
+  }
+};
+
+class TClearedCatalog : public TCatalogOf<TClearedItem> {};
+
+// The stand-ins of the game: cleared again before every save.
+struct TStandIns {
+  TClearedRecord screen;
+  TClearedPictures pictures;
+  TClearedRecord party, boat, ship, airship, scripter;
+  TClearedCatalog commonEvents;
+
+  void Reset() {
+    for (TClearedRecord* r : {&screen, &party, &boat, &ship, &airship, &scripter}) r->Clear();
+    pictures.Reset();
+    commonEvents.Clear();
+  }
+};
+
+TStandIns& StandIns() {
+  static TStandIns s;
+  return s;
+}
+
+TSaveSection Record(int32_t code, const char* name, TCatalogBaseItem& r) { return {code, name, &r, nullptr}; }
+TSaveSection Catalog(int32_t code, const char* name, TCatalog& c) { return {code, name, nullptr, &c}; }
+
+// The sections over one set of objects; null system, party or actors use stand-ins.
+TSaveSections MakeSections(TLcfgSaveHeader& header, TCatalogBaseItem& system, TStandIns& standIns,
+                           TCatalog& actors, TCatalogBaseItem& partyInfo, TWorldObjects& world) {
+  return {
+      Record(100, "header", header),
+      Record(101, "system", system),
+      Record(102, "screen", standIns.screen),
+      Catalog(103, "pictures", standIns.pictures),
+      Record(104, "party", standIns.party),
+      Record(105, "boat", standIns.boat),
+      Record(106, "ship", standIns.ship),
+      Record(107, "airship", standIns.airship),
+      Catalog(108, "actors", actors),
+      Record(109, "partyInfo", partyInfo),
+      Catalog(110, "teleport", world.teleport),
+      Record(111, "map", world.map),
+      Record(112, "panorama", world.panorama),
+      Record(113, "scripter", standIns.scripter),
+      Catalog(114, "commonEvents", standIns.commonEvents),
+  };
+}
+
+}  // namespace
+
+void TSaveSection::Load(TReadStream& s) const {
+  if (catalog)
+    catalog->LoadFromStream(s);
+  else
+    record->LoadFromStream(s);
+}
+
+void TSaveSection::Save(TWriteStream& s) const {
+  if (catalog)
+    catalog->SaveToStream(s);
+  else
+    record->SaveToStream(s);
+}
+
+TLcfgSaveHeader& SaveHeaderObject() {
+  static TLcfgSaveHeader header;
+  return header;
+}
+
+TSaveSections LiveSaveSections() {
+  TRuntimeData& rt = Runtime();
+  if (!rt.System || !rt.Actors || !rt.PartyInfo) throw AssertionError("SaveData", "the run-time state does not exist");
+  TStandIns& standIns = StandIns();
+  standIns.Reset();
+  return MakeSections(SaveHeaderObject(), *rt.System, standIns, *rt.Actors, *rt.PartyInfo, WorldObjects());
+}
+
+struct TSaveSchema::Objects {
+  TLcfgSaveHeader header;
+  TLcfgSystem system;
+  TStandIns standIns;
+  TLcfgPlayer actors;
+  TLcfgPartyInfo partyInfo;
+  TWorldObjects world;
+};
+
+TSaveSchema::TSaveSchema() : objects_(std::make_unique<Objects>()) {
+  Objects& o = *objects_;
+  sections_ = MakeSections(o.header, o.system, o.standIns, o.actors, o.partyInfo, o.world);
+}
+
+TSaveSchema::~TSaveSchema() = default;
+
+const TSaveSection* TSaveSchema::Find(int32_t code) const {
+  if (code < kFirstSaveSection || code >= kFirstSaveSection + kSaveSectionCount) return nullptr;
+  return &sections_[static_cast<size_t>(code - kFirstSaveSection)];
+}
+
+std::vector<TSaveFileSection> SplitSaveFile(std::span<const uint8_t> file) {
+  TReadStream s(file);
+  if (ReadCompressedString(s) != kSaveDataSignature) throw EReadError(kInvalidSignature);
+  std::vector<TSaveFileSection> sections;
+  while (!s.AtLimit()) {
+    int32_t code = ReadCompressedInt(s);
+    int32_t length = ReadCompressedInt(s);
+    if (length < 0 || static_cast<uint64_t>(length) > s.Left()) throw EReadError(kStreamReadError);
+    sections.push_back({code, s.Read(static_cast<uint64_t>(length))});
+  }
+  return sections;
+}
+
+}  // namespace qav

@@ -1,0 +1,71 @@
+// A game folder, a small database and the run-time state objects for the save tests.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "player/data/DataBaseObj.h"
+#include "player/main/LGD_System.h"
+#include "player/main/Paths.h"
+#include "player/main/RuntimeData.h"
+#include "player/party/BattleState.h"
+#include "player/party/LGD_PartyInfo.h"
+#include "player/party/LGD_Player.h"
+#include "player/scenes/SaveData.h"
+#include "player/world/WorldObjects.h"
+#include "tests/data/TempFolder.h"
+
+namespace qav::test {
+
+// Three actors ("Ann", "Bo", "Cy" with faces "Heroes" 1..3); the party starts with
+// actors 1 and 2; the game folder is a fresh temporary folder.
+class SaveTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SetGameFolder(folder.Path());
+    TLcfDataBase& db = DataBase();
+    db.Reset();
+    const char* names[] = {"Ann", "Bo", "Cy"};
+    for (int i = 1; i <= 3; ++i) {
+      auto& a = db.actors.GetOrCreate(i);
+      a.name = names[i - 1];
+      a.faceName = "Heroes";
+      a.faceIndex = i;
+      a.initialLevel = i + 2;
+    }
+    db.system.partySize = 2;
+    db.system.party = {1, 0, 2, 0};
+    Runtime() = TRuntimeData{};
+    Runtime().System = &system;
+    Runtime().Actors = &actors;
+    Runtime().PartyInfo = &party;
+    PartyObjects() = {&party, &actors};
+    SetSaveWriter({});
+    ResetGame();
+  }
+  void TearDown() override {
+    SetSaveWriter({});
+    PartyObjects() = {};
+    Runtime() = TRuntimeData{};
+    DataBase().Reset();
+  }
+
+  // Changes a little of everything that is saved.
+  void Play() {
+    system.SetSwitch(3, true);
+    system.SetVariable(5, -1234);
+    system.lastSaveSlot = 4;
+    party.GainGold(777);
+    party.AddMember(3);
+    actors.Actor(2).SetName("Bob");
+    actors.Actor(1).level = 9;
+    WorldObjects().teleport.SetDestination(7, 3, 4, true, 12);
+  }
+
+  TempFolder folder;
+  TLcfgSystem system;
+  TLcfgPlayer actors;
+  TLcfgPartyInfo party;
+};
+
+}  // namespace qav::test
