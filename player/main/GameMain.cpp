@@ -28,6 +28,8 @@
 #include "player/scenes/NewGame.h"
 #include "player/ui/CodePage.h"
 #include "player/ui/UiRuntime.h"
+#include "player/world/LG_Character.h"
+#include "player/world/WorldLinks.h"
 #include "platform/Glyphs.h"
 #include "platform/Platform.h"
 #include "platform/audio/AudioBackends.h"
@@ -128,6 +130,11 @@ private:
     system_->Defaults = &defaults_;
     system_->OnMusicStarted = [this] { draw_->ResetTiming(); };
     StartUi(*system_, *input_);
+    // The message window keeps away from the party character when the game asks it to.
+    Ui().Message->Hooks().PartyScreenY = [] {
+      TLcfgCharacter* party = WorldLinks().party ? WorldLinks().party() : nullptr;
+      return party ? static_cast<int>(party->ScreenY()) : 0;
+    };
     system_->Clear();
     StartParty();
     scenes_ = CreateScenes();

@@ -8,6 +8,7 @@
 
 #include "player/scenes/LS_Field.h"
 #include "player/scenes/LS_GameOver.h"
+#include "player/scenes/LS_Menu.h"
 #include "player/scenes/LS_SaveFile.h"
 #include "player/scenes/LS_Title.h"
 
@@ -20,7 +21,7 @@ constexpr size_t Slot(TSceneIndex i) { return static_cast<size_t>(i); }
 std::array<std::unique_ptr<TLcfScene>, kSceneCount> CreateScenes() {
   std::array<std::unique_ptr<TLcfScene>, kSceneCount> slots;
   slots[Slot(TSceneIndex::Field)] = std::make_unique<TLcfFieldScene>();
-  slots[Slot(TSceneIndex::Menu)] = nullptr;
+  slots[Slot(TSceneIndex::Menu)] = std::make_unique<TLcfMenuScene>();
   slots[Slot(TSceneIndex::Battle)] = nullptr;
   slots[Slot(TSceneIndex::Shop)] = nullptr;
   slots[Slot(TSceneIndex::Name)] = nullptr;

@@ -13,6 +13,11 @@ bool TBattleState::InBattle() const { return CurrentScene() == kSceneBattle; }
 TBattleState& BattleState() { return installed ? *installed : defaultState; }
 void SetBattleState(TBattleState* state) { installed = state; }
 
+TBattleStart& BattleStart() {
+  static TBattleStart start;
+  return start;
+}
+
 TPartyHooks& PartyHooks() {
   static TPartyHooks hooks;
   return hooks;

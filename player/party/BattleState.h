@@ -1,6 +1,7 @@
 // What the party and the battlers ask of the running game: the battle's state, the
 // scene, travel permissions, messages, faces and screen effects, through narrow hooks.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -35,6 +36,28 @@ public:
 TBattleState& BattleState();
 // Installs `state` (nil restores the default). The caller keeps it alive while installed.
 void SetBattleState(TBattleState* state);
+
+// The start fields of the next battle: whoever starts one (a random encounter, the
+// battle command, a battle test) fills them, then the field scene hands over to the
+// battle scene, which reads them.
+struct TBattleStart {
+  int32_t troopId = 0;
+  std::string backdrop;  // folder Backdrop
+  int32_t terrainId = 0;  // 0: none
+  int32_t formation = 0;
+  int32_t condition = 0;  // 0 normal, 1 initiative, 2 back attack, 3 surround, 4 pincer
+  bool escapeAllowed = true;
+  bool defeatContinues = false;  // a defeat does not lead to game over
+  bool eventBattle = false;      // started by an event command
+  bool firstStrike = false;
+  bool screenWasHidden = false;  // the field's erase transition had nothing to show
+  // Receives the result code when the battle ends; empty when nobody waits for it.
+  // The one who fills it checks that its receiver is still alive when called.
+  std::function<void(int result)> outcome;
+};
+
+// The process-wide start fields.
+TBattleStart& BattleStart();
 
 // Hooks into the subsystems above the party. Every hook may be empty: an empty
 // query answers the value given in its comment, an empty notification does nothing.
