@@ -287,6 +287,13 @@ void TCatalog::DeleteAndRenumber(int32_t id) {
   for (; it != items_.end(); ++it) (*it)->SetID((*it)->ID - 1);
 }
 
+std::unique_ptr<TCatalogItem> TCatalog::Release(size_t index) {
+  if (index >= items_.size()) return nullptr;
+  std::unique_ptr<TCatalogItem> item = std::move(items_[index]);
+  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+  return item;
+}
+
 void TCatalog::Resize(int32_t n) {
   Clear();
   for (int32_t id = 1; id <= n; ++id) items_.push_back(NewItem(id));

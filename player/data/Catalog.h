@@ -126,6 +126,10 @@ public:
   TCatalogItem& Append();
   // Frees the item with that ID and lowers the IDs of the items after it by one.
   void DeleteAndRenumber(int32_t id);
+  // Takes the item at `index` out of the catalog and hands it to the caller (the other
+  // items keep their IDs); null past the end. Lets an owner keep an item alive while
+  // code that still uses it finishes.
+  std::unique_ptr<TCatalogItem> Release(size_t index);
   // Clear, then items 1..n.
   void Resize(int32_t n);
 

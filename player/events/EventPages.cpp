@@ -1,9 +1,10 @@
-// Page conditions, page choice and the run-time side of common events.
+// Page conditions, the game state they read, page choice and the autorun check.
 #include "player/events/EventPages.h"
 
 #include <tuple>
 
 #include "player/main/LGD_System.h"
+#include "player/party/LGD_PartyInfo.h"
 #include "player/main/RuntimeData.h"
 
 namespace qav {
@@ -12,6 +13,11 @@ TPageFacts SystemPageFacts() {
   TPageFacts facts;
   facts.switchOn = [](int32_t id) { return Runtime().System && Runtime().System->GetSwitch(id); };
   facts.variable = [](int32_t id) { return Runtime().System ? Runtime().System->GetVariable(id) : 0; };
+  facts.holdsItem = [](int32_t id) { return Runtime().PartyInfo && Runtime().PartyInfo->Owns(id); };
+  facts.actorInParty = [](int32_t id) { return Runtime().PartyInfo && Runtime().PartyInfo->HasMember(id); };
+  facts.timerSeconds = [](int timer) {
+    return Runtime().PartyInfo ? Runtime().PartyInfo->TimerSeconds(timer - 1) : -1;
+  };
   return facts;
 }
 
@@ -53,26 +59,6 @@ const TLcfEventPageItem* ChoosePage(const TLcfEventPage& pages, const TPageFacts
 bool AutorunDue(const TLcfCommonEventItem& event, const TPageFacts& facts) {
   if (event.switchCondition && !facts.switchOn(event.switchId)) return false;
   return event.trigger == kCommonAutoStart && event.commands.Count() > 1;
-}
-
-const TLcfCommonEventItem* TLcfgCommonEvent::FirstAutorunDue(const TLcfCommonEvent& events, const TPageFacts& facts) {
-  const TLcfCommonEventItem* first = nullptr;
-  for (size_t i = 0; i < events.Count(); ++i) {
-    const TLcfCommonEventItem* e = events.ItemAt(i);
-    if (AutorunDue(*e, facts) && (!first || e->ID < first->ID)) first = e;
-  }
-  return first;
-}
-
-void TLcfgCommonEvent::RunParallel(const TLcfCommonEvent& events, const TPageFacts& facts) {
-  for (size_t i = 0; i < events.Count(); ++i) {
-    const TLcfCommonEventItem& e = *events.ItemAt(i);
-    if (e.switchCondition && !facts.switchOn(e.switchId)) continue;
-    if (e.trigger != kCommonParallel) continue;
-    TLcfgRegularScripter& s = items_[e.ID].scripter;
-    if (!s.IsRunning()) s.StartList(0, e.commands);
-    s.RunParallel();
-  }
 }
 
 }  // namespace qav

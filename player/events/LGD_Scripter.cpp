@@ -166,26 +166,65 @@ bool TScripterHost::DecisionPressed() {
   return input && input->IsPressed(TInputButton::Decision);
 }
 
-uint8_t& TLcfgScriptData::BranchByte(int32_t indent) {
-  const size_t need = static_cast<size_t>(indent < 0 ? 0 : indent) + 1;
-  if (branch.size() < need) branch.resize(need, 0);
-  return branch[need - 1];
+const TFieldTable& TLcfgBaseScripter::Fields() {
+  using B = TLcfgBaseScripter;
+  static const TFieldTable table{
+      CatalogField<&B::frames>(1, "frames"),
+      BoolField<&B::messageWait>(4, "messageWait", false),
+      BoolField<&B::endOnEscape>(11, "endOnEscape", false),
+      BoolField<&B::routeWait>(13, "routeWait", false),
+      BoolField<&B::keyInput>(21, "keyInput", false),
+      // 22: the key-input variable, one byte (DescribeField).
+      BoolField<&B::keyDirections>(23, "keyDirections", false),
+      BoolField<&B::keyDecision>(24, "keyDecision", false),
+      BoolField<&B::keyCancel>(25, "keyCancel", false),
+      BoolField<&B::keyDigits>(26, "keyDigits", false),
+      BoolField<&B::keyArithmetic>(27, "keyArithmetic", false),
+      BoolField<&B::keyShift>(28, "keyShift", false),
+      IntField<&B::waitCount>(31, "waitCount", 0),
+      IntField<&B::timeVariable>(32, "timeVariable", 0),
+      BoolField<&B::keyDown>(35, "keyDown", false),
+      BoolField<&B::keyLeft>(36, "keyLeft", false),
+      BoolField<&B::keyRight>(37, "keyRight", false),
+      BoolField<&B::keyUp>(38, "keyUp", false),
+      BoolField<&B::keyMeasure>(41, "keyMeasure", false),
+      BoolField<&B::decisionWait>(42, "decisionWait", false),
+  };
+  return table;
 }
 
-const TLcfEventScriptLine* TLcfgScriptData::CurrentLine() const {
-  return index < 0 ? nullptr : list.Line(static_cast<size_t>(index));
+void TLcfgBaseScripter::DescribeField(int32_t code, TCatalogVarData& d, bool reading) {
+  if (code != 22) {
+    TTableRecord::DescribeField(code, d, reading);
+    return;
+  }
+  if (!reading) keyVariableByte_ = static_cast<uint8_t>(keyVariable);
+  d.SetGeneral(TFieldKind::Bytes, &keyVariableByte_, 1);
+  d.defaultInt = 0;
+  d.name = "keyVariable";
 }
 
-bool TBranchHandle::Set(uint8_t value) const {
-  std::shared_ptr<TLcfgScriptData> frame = frame_.lock();
-  if (!frame) return false;
-  frame->BranchByte(indent_) = value;
-  return true;
+void TLcfgBaseScripter::Clear() {
+  // Frames cleared while a command runs stay alive until it has returned.
+  while (frames.Count() != 0) PopFrame();
+  TTableRecord::Clear();
+  keyVariableByte_ = 0;
+  timeCounter = 0;
+  battleOutcome = {};
 }
 
-int TBranchHandle::Get() const {
-  std::shared_ptr<TLcfgScriptData> frame = frame_.lock();
-  return frame ? frame->BranchByte(indent_) : -1;
+void TLcfgBaseScripter::LoadFromStream(TReadStream& s) {
+  TTableRecord::LoadFromStream(s);
+  keyVariable = keyVariableByte_;
+  // The stored record numbers may be anything: the depth is the list position.
+  for (size_t i = 0; i < frames.Count(); ++i) frames.ItemAt(i)->SetID(static_cast<int32_t>(i) + 1);
+}
+
+void TLcfgBaseScripter::PopFrame() {
+  std::unique_ptr<TCatalogItem> frame = frames.Release(frames.Count() - 1);
+  if (!frame) return;
+  static_cast<TLcfgScriptData&>(*frame).Retire();
+  if (executing_ > 0) retired_.push_back(std::move(frame));
 }
 
 void TLcfgBaseScripter::ClearState() {
@@ -198,10 +237,7 @@ void TLcfgBaseScripter::ClearState() {
   battleOutcome = {};
 }
 
-void TLcfgBaseScripter::Reset() {
-  frames_.clear();
-  ClearState();
-}
+void TLcfgBaseScripter::Reset() { Clear(); }
 
 void TLcfgBaseScripter::StartList(int32_t eventId, const TLcfEventScriptList& list) {
   Reset();
@@ -209,41 +245,41 @@ void TLcfgBaseScripter::StartList(int32_t eventId, const TLcfEventScriptList& li
 }
 
 TLcfgScriptData& TLcfgBaseScripter::PushCall(const TLcfEventScriptList& list, int32_t eventId, bool byDecision) {
-  if (frames_.size() >= kMaxFrames) throw Error(kTooManyCalls);
-  auto frame = std::make_shared<TLcfgScriptData>();
-  frame->list = list;
-  frame->eventId = eventId;
-  frame->byDecision = byDecision;
-  frames_.push_back(std::move(frame));
-  return *frames_.back();
+  if (frames.Count() >= kMaxFrames) throw Error(kTooManyCalls);
+  TLcfgScriptData& frame = frames.Append();
+  frame.list = list;
+  frame.eventId = eventId;
+  frame.byDecision = byDecision;
+  return frame;
 }
 
 TLcfgScriptData& TLcfgBaseScripter::Frame(size_t depth) const {
-  if (depth < 1 || depth > frames_.size()) throw Error(kNoSuchEvent);
-  return *frames_[depth - 1];
+  if (depth < 1 || depth > frames.Count()) throw Error(kNoSuchEvent);
+  return *frames.ItemAt(depth - 1);
 }
 
 TBranchHandle TLcfgBaseScripter::BranchHandle(int32_t indent) const {
-  return frames_.empty() ? TBranchHandle{} : TBranchHandle{frames_.back(), indent};
+  TLcfgScriptData* top = TopFrame();
+  return top ? TBranchHandle{*top, indent} : TBranchHandle{};
 }
 
 void TLcfgBaseScripter::DetachFrames() {
-  for (auto& frame : frames_) frame->eventId = 0;
+  for (size_t i = 0; i < frames.Count(); ++i) frames.ItemAt(i)->eventId = 0;
 }
 
 int32_t TLcfgBaseScripter::KeyCode(bool pressed) const { return ScripterHost().KeyCode(*this, pressed); }
 
 void TLcfgBaseScripter::EndList() {
-  if (frames_.empty()) return;
+  const TLcfgScriptData* top = TopFrame();
+  if (!top) return;
   TScripterHost& host = ScripterHost();
   // The frame that started a map event lets the event go again, also when it is not the
   // bottom one (an autorun common event and a map event started in the same pass).
-  const TLcfgScriptData& top = *frames_.back();
-  if (top.eventId != 0 && (frames_.size() == 1 || top.started)) {
-    host.MapEventListEnded(top.eventId);
+  if (top->eventId != 0 && (frames.Count() == 1 || top->started)) {
+    host.MapEventListEnded(top->eventId);
     host.ClearMessageFace();
   }
-  frames_.pop_back();
+  PopFrame();
   ClearState();
 }
 
@@ -296,10 +332,17 @@ bool TLcfgBaseScripter::ExecuteOne() {
   }
   ++frame->index;
   if (command && command->handler) {
-    // The handler may push or pop frames; the line it gets is a copy that outlives them.
+    // The handler may push or pop frames: the line it gets is a copy, and frames popped
+    // meanwhile stay alive until it has returned.
     const TLcfEventScriptLine current = *line;
-    std::shared_ptr<TLcfgScriptData> hold = frames_.back();
-    command->handler(*this, *hold, current);
+    ++executing_;
+    try {
+      command->handler(*this, *frame, current);
+    } catch (...) {
+      if (--executing_ == 0) retired_.clear();
+      throw;
+    }
+    if (--executing_ == 0) retired_.clear();
   }
   return true;
 }
@@ -329,8 +372,8 @@ void TLcfgScripter::RunFrame() {
 }
 
 void TLcfgRegularScripter::EndList() {
-  if (frames_.size() == 1) {
-    frames_.front()->index = 0;
+  if (frames.Count() == 1) {
+    frames.ItemAt(0)->index = 0;
     return;
   }
   TLcfgBaseScripter::EndList();
@@ -339,7 +382,7 @@ void TLcfgRegularScripter::EndList() {
 void TLcfgRegularScripter::RunParallel() {
   TScripterHost& host = ScripterHost();
   for (int ran = 0; ran < kMaxCommandsPerFrame; ++ran) {
-    if (!IsRunning()) return;
+    if (!IsRunning() || stopped) return;
     if (waitCount > 0) {
       --waitCount;
       return;
@@ -352,7 +395,7 @@ void TLcfgRegularScripter::RunParallel() {
     if (!top) return;
     if (top->eventId != 0 && !host.MapEventActive(top->eventId)) return;
     if (!host.OnField()) return;
-    if (frames_.size() == 1 && top->index == 0) return;
+    if (frames.Count() == 1 && top->index == 0) return;
   }
 }
 

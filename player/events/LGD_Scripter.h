@@ -5,7 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "player/data/FieldTable.h"
 #include "player/data/LD_EventScript.h"
+#include "player/events/LGD_ScriptData.h"
 
 namespace qav {
 
@@ -16,45 +18,12 @@ class TLcfMessageWindow;
 class TLcfMessagePool;
 class TOperandSource;
 class TConditionSource;
-struct TLcfgScriptData;
-
-// One list being executed; frames stack up as lists call other lists.
-struct TLcfgScriptData {
-  TLcfEventScriptList list;
-  int32_t index = 0;        // the next line to execute
-  int32_t eventId = 0;      // the map event the list belongs to (0 for common events)
-  bool byDecision = false;  // the event was started by the decision key
-  // Pushed by the start of a map event (not by a call): its end lets the event go again.
-  bool started = false;
-  // The outcome of the last branching command per indent (255: a branch was entered).
-  std::vector<uint8_t> branch;
-
-  // Grows (never shrinks) to at least indent + 1 bytes; new bytes are 0.
-  uint8_t& BranchByte(int32_t indent);
-  const TLcfEventScriptLine* CurrentLine() const;
-};
-
-// Writes a branching command's outcome later (a choice, battle, shop or inn result) into
-// the byte of one indent of one frame, only while that frame still exists.
-class TBranchHandle {
-public:
-  TBranchHandle() = default;
-  TBranchHandle(const std::shared_ptr<TLcfgScriptData>& frame, int32_t indent) : frame_(frame), indent_(indent) {}
-  bool Alive() const { return !frame_.expired(); }
-  // False when the frame has gone (nothing written).
-  bool Set(uint8_t value) const;
-  // The byte; -1 when the frame has gone.
-  int Get() const;
-
-private:
-  std::weak_ptr<TLcfgScriptData> frame_;
-  int32_t indent_ = 0;
-};
+class TLcfgCharacter;
 
 // What the interpreters ask of the world around them: the message window, the map's
 // characters and events, the party, the scene and the keys. The field installs its own;
-// the default answers over the game's message window and pool (Ui()) and otherwise as if
-// nothing else existed (no characters, field scene).
+// the defaults answer over the game's message window and pool (Ui()), the game's own map
+// and common events (EventObjects()), and otherwise as if nothing else existed (field scene).
 class TScripterHost {
 public:
   virtual ~TScripterHost() = default;
@@ -67,20 +36,20 @@ public:
   // Moves queued message lines into the window; true when the interpreter stops this frame.
   virtual bool RunMessagePool(TLcfgBaseScripter&);
   virtual void CloseMessage();
-  virtual bool ForcedRoutesRunning() { return false; }
+  virtual bool ForcedRoutesRunning();
   virtual void EndPartyForcedRoute() {}
-  virtual void RefreshEvents() {}
+  virtual void RefreshEvents();
   // The bottom frame of map event `eventId` ended: facing back to its move direction, halt cleared.
-  virtual void MapEventListEnded(int32_t /*eventId*/) {}
+  virtual void MapEventListEnded(int32_t eventId);
   // Empties the message face (no face file) and reloads it.
   virtual void ClearMessageFace();
   // Pushes the lists due to start (autorun common event, started map event) onto the main interpreter.
-  virtual void StartDueEvents(TLcfgScripter&) {}
+  virtual void StartDueEvents(TLcfgScripter& scripter);
   virtual bool PartyBusy() { return false; }  // boarding, leaving, the airship rising or landing
   virtual bool OnField();
-  virtual bool MapEventActive(int32_t /*eventId*/) { return true; }
+  virtual bool MapEventActive(int32_t eventId);
   // The list of page `page` of map event `eventId`; null when either is missing.
-  virtual const TLcfEventScriptList* MapEventPage(int32_t /*eventId*/, int32_t /*page*/) { return nullptr; }
+  virtual const TLcfEventScriptList* MapEventPage(int32_t eventId, int32_t page);
   virtual const TLcfEventScriptList* CommonEventList(int32_t id);
   virtual int32_t Variable(int32_t id);
   virtual void SetVariable(int32_t id, int32_t value);
@@ -111,6 +80,12 @@ public:
   virtual void OpenSaveScene();
   virtual void OpenMainMenu();
 
+  // ---- map events and common events (by default the game's own, EventObjects()) ----
+  // The character a command names: 10001 the party, 10002..10004 the vehicles, 10005 the
+  // frame's own event, any other value the map event with that id; raises
+  // "指定的事件為無效。" when there is no such character.
+  virtual TLcfgCharacter& TargetCharacter(int32_t code, const TLcfgScriptData& frame);
+
   // ---- teleports (the field scene carries them out) ----
   // Stores a teleport request: map, cell and direction (0 keep, 1 up, 2 right, 3 down,
   // 4 left); `requester` is the interpreter that asked.
@@ -128,21 +103,31 @@ void SetScripterHost(TScripterHost* host);
 inline constexpr size_t kMaxFrames = 1000;
 inline constexpr int kMaxCommandsPerFrame = 10000;
 
-class TLcfgBaseScripter {
+// The shared part of every interpreter; a record whose chunks are the frame stack and the
+// wait state (the main interpreter is saved whole, the regular ones inside their events).
+class TLcfgBaseScripter : public TTableRecord<TLcfgBaseScripter, TCatalogBaseItem> {
 public:
-  virtual ~TLcfgBaseScripter() = default;
+  TLcfgBaseScripter() { Clear(); }
+  TLcfgBaseScripter(const TLcfgBaseScripter&) = delete;
+  TLcfgBaseScripter& operator=(const TLcfgBaseScripter&) = delete;
+  static const TFieldTable& Fields();
+  void DescribeField(int32_t code, TCatalogVarData& d, bool reading) override;
+  void Clear() override;
+  // After the chunks: the frames are numbered by depth again and the key-input variable
+  // is taken from its stored byte.
+  void LoadFromStream(TReadStream& s) override;
 
   // Empties the stack and clears every field.
   virtual void Reset();
-  bool IsRunning() const { return !frames_.empty(); }
+  bool IsRunning() const { return frames.Count() != 0; }
   bool IsWaiting() const { return waitCount > 0; }
   // Reset, then a frame with a copy of `list`.
   void StartList(int32_t eventId, const TLcfEventScriptList& list);
   // A frame on top; more than kMaxFrames frames raises "呼叫的事件已經超出上限。".
   TLcfgScriptData& PushCall(const TLcfEventScriptList& list, int32_t eventId, bool byDecision = false);
   // The frame on top; null when the stack is empty.
-  TLcfgScriptData* TopFrame() const { return frames_.empty() ? nullptr : frames_.back().get(); }
-  size_t FrameCount() const { return frames_.size(); }
+  TLcfgScriptData* TopFrame() const { return frames.Count() == 0 ? nullptr : frames.ItemAt(frames.Count() - 1); }
+  size_t FrameCount() const { return frames.Count(); }
   TLcfgScriptData& Frame(size_t depth) const;  // 1 is the bottom
   // A handle to the outcome byte of `indent` in the top frame (empty handle without a frame).
   TBranchHandle BranchHandle(int32_t indent) const;
@@ -160,6 +145,8 @@ public:
 
   int32_t KeyCode(bool pressed) const;
 
+  // The frame stack (saved).
+  TLcfgScriptDataList frames;
   // Wait state (the interpreter's saved fields).
   bool messageWait = false;
   bool endOnEscape = false;
@@ -179,7 +166,15 @@ public:
 
 protected:
   void ClearState();
-  std::vector<std::shared_ptr<TLcfgScriptData>> frames_;
+  // Takes the top frame off the stack; it stays alive until the running command is done.
+  void PopFrame();
+
+private:
+  // Frames taken off the stack while a command runs; freed when it has returned.
+  std::vector<std::unique_ptr<TCatalogItem>> retired_;
+  int executing_ = 0;
+  // The key-input variable's stored form: the file holds one byte.
+  mutable uint8_t keyVariableByte_ = 0;
 };
 
 // The one interpreter of started map events and autorun common events.
@@ -195,6 +190,8 @@ public:
   void EndList() override;
   // One pass at most per frame, up to kMaxCommandsPerFrame commands.
   void RunParallel();
+  // Set when the event that owns this interpreter leaves the map: it runs no more.
+  bool stopped = false;
 };
 
 }  // namespace qav

@@ -12,7 +12,7 @@
 namespace qav {
 
 class TLcfgBaseScripter;
-struct TLcfgScriptData;
+class TLcfgScriptData;
 struct TLcfEventScriptLine;
 
 // How a command waits for the message window before it runs.

@@ -54,6 +54,18 @@ const TFieldTable& TLcfgMap::Fields() {
   return table;
 }
 
+void TLcfgMap::DescribeField(int32_t code, TCatalogVarData& d, bool reading) {
+  if (code != 11) {
+    TTableRecord::DescribeField(code, d, reading);
+    return;
+  }
+  TCatalog* saved = events_ ? events_->SavedCatalog() : nullptr;
+  if (saved && (!reading || readSavedEvents)) {
+    d.SetCatalog(*saved);
+    d.name = "events";
+  }
+}
+
 void TLcfgMap::Clear() {
   TTableRecord::Clear();
   for (size_t i = 0; i < lowerSubstitution.size(); ++i) {

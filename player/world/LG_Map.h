@@ -32,6 +32,8 @@ public:
   static const TFieldTable& Fields();
   // Every field to its default, both substitution tables to the identity.
   void Clear() override;
+  // Code 11 is the run-time event list (when one is attached that is saved).
+  void DescribeField(int32_t code, TCatalogVarData& d, bool reading) override;
   void Reset() { Clear(); }
   // After the chunks of a saved game: the chipset and panorama overrides take effect.
   void LoadFromStream(TReadStream& s) override;
@@ -113,6 +115,10 @@ public:
   int32_t panoramaSpeedX = 0;
   bool panoramaAutoY = false;
   int32_t panoramaSpeedY = 0;
+
+  // Not saved: whether a load reads the saved event list (code 11). A save made before
+  // the map file changed keeps the events fresh from the file instead.
+  bool readSavedEvents = true;
 
 private:
   void Followed(int32_t dx, int32_t dy);

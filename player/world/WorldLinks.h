@@ -15,6 +15,7 @@
 
 namespace qav {
 
+class TCatalog;
 class TLcfgCharacter;
 class TLcfMap;
 
@@ -28,6 +29,8 @@ public:
   virtual void Rebuild(const TLcfMap& map) = 0;
   // Every event chooses its page again (after a switch changed).
   virtual void RefreshPages() {}
+  // The list as the map state saves it (code 11); null when it is not saved.
+  virtual TCatalog* SavedCatalog() { return nullptr; }
 };
 
 struct TPartyPlace {

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "player/events/EventPages.h"
+#include "player/events/LGD_CmnEvent.h"
 #include "tests/events/ScriptBuilder.h"
 
 namespace qav {
