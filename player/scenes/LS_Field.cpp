@@ -5,6 +5,7 @@
 
 #include "player/audio/Sonvale.h"
 #include "player/data/DataBaseObj.h"
+#include "player/events/EventObjects.h"
 #include "player/events/LGD_Scripter.h"
 #include "player/main/LGD_System.h"
 #include "player/main/NimbraDraw.h"
@@ -43,6 +44,15 @@ TLcfFieldScene* FieldScene() {
 
 TLcfFieldScene::TLcfFieldScene() : host_(std::make_unique<TLcfFieldHost>(*this)) {
   SetScripterHost(host_.get());
+  // The party, the vehicles and the events answer the map world's questions; the
+  // field answers for the message window and starts the battles.
+  LinkPartyToWorld();
+  ConnectEventObjects();
+  TWorldLinks& links = WorldLinks();
+  links.messageShowing = [] { return ScripterHost().MessageShowing(); };
+  links.startBattle = [] {
+    if (TLcfFieldScene* field = FieldScene()) field->StartBattle();
+  };
   if (TLcfMessageWindow* window = Message())
     window->Hooks().PartyScreenY = [] {
       TLcfgCharacter* party = FieldParty();

@@ -2,6 +2,7 @@
 // of a file into its sections.
 #include "player/scenes/SaveSections.h"
 
+#include "player/events/LGD_Event.h"
 #include "player/main/LGD_System.h"
 #include "player/main/RuntimeData.h"
 #include "player/party/LGD_PartyInfo.h"
@@ -134,10 +135,14 @@ struct TSaveSchema::Objects {
   TLcfgPlayer actors;
   TLcfgPartyInfo partyInfo;
   TWorldObjects world;
+  // The map section holds the map's events (code 11) when the game has them attached.
+  TLcfgEvent events;
 };
 
 TSaveSchema::TSaveSchema() : objects_(std::make_unique<Objects>()) {
   Objects& o = *objects_;
+  o.events.SetMapState(&o.world.map);
+  o.world.map.SetEventList(&o.events);
   sections_ = MakeSections(o.header, o.system, o.standIns, o.actors, o.partyInfo, o.world);
 }
 
