@@ -36,11 +36,7 @@ void ResetPartyCharacters() {
   for (TLcfgShip* vehicle : {&world.boat, &world.ship, &world.airship}) vehicle->Reset();
 }
 
-void ResetEventStates() {
-  TEventObjects& events = EventObjects();
-  events.scripter.Reset();
-  events.commonEvents.Reset();
-}
+void ResetEventStates() { ResetEventObjects(); }
 
 // The screen's flash, the pictures and the map animation (screen effects) have no
 // run-time objects yet; leaving a map ends them here once they do.
