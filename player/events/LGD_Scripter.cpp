@@ -21,6 +21,21 @@ constexpr const char* kUnit = "LGD_Scripter";
 constexpr const char* kTooManyCalls = "呼叫的事件已經超出上限。";
 constexpr const char* kNoSuchEvent = "指定的事件為無效。";
 
+// The key-input variable as stored: the format's single byte when the ID fits in it,
+// else its four bytes little-endian. Read back from either form; other lengths give 0.
+std::vector<uint8_t> StoredKeyVariable(int32_t id) {
+  if (id >= 0 && id <= 255) return {static_cast<uint8_t>(id)};
+  const auto u = static_cast<uint32_t>(id);
+  return {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
+          static_cast<uint8_t>(u >> 24)};
+}
+
+int32_t LoadedKeyVariable(const std::vector<uint8_t>& b) {
+  if (b.size() == 1) return b[0];
+  if (b.size() != 4) return 0;
+  return static_cast<int32_t>(uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24);
+}
+
 TScripterHost gDefaultHost;
 TScripterHost* gHost = nullptr;
 }  // namespace
@@ -198,8 +213,8 @@ void TLcfgBaseScripter::DescribeField(int32_t code, TCatalogVarData& d, bool rea
     TTableRecord::DescribeField(code, d, reading);
     return;
   }
-  if (!reading) keyVariableByte_ = static_cast<uint8_t>(keyVariable);
-  d.SetGeneral(TFieldKind::Bytes, &keyVariableByte_, 1);
+  if (!reading) keyVariableStored_ = StoredKeyVariable(keyVariable);
+  d.SetGeneral(TFieldKind::Blob, &keyVariableStored_, 0);
   d.defaultInt = 0;
   d.name = "keyVariable";
 }
@@ -208,14 +223,14 @@ void TLcfgBaseScripter::Clear() {
   // Frames cleared while a command runs stay alive until it has returned.
   while (frames.Count() != 0) PopFrame();
   TTableRecord::Clear();
-  keyVariableByte_ = 0;
+  keyVariableStored_.clear();
   timeCounter = 0;
   battleOutcome = {};
 }
 
 void TLcfgBaseScripter::LoadFromStream(TReadStream& s) {
   TTableRecord::LoadFromStream(s);
-  keyVariable = keyVariableByte_;
+  keyVariable = LoadedKeyVariable(keyVariableStored_);
   // The stored record numbers may be anything: the depth is the list position.
   for (size_t i = 0; i < frames.Count(); ++i) frames.ItemAt(i)->SetID(static_cast<int32_t>(i) + 1);
 }

@@ -166,7 +166,9 @@ private:
   std::vector<std::unique_ptr<TCatalogItem>> retired_;
   int executing_ = 0;
   // The key-input variable's stored form: the file holds one byte.
-  mutable uint8_t keyVariableByte_ = 0;
+  // The stored form of the key-input variable: one byte while the ID fits (the file
+  // format's own), four bytes (little-endian) for a larger ID, so it survives a save.
+  mutable std::vector<uint8_t> keyVariableStored_;
 };
 
 // The one interpreter of started map events and autorun common events.
