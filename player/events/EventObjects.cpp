@@ -35,6 +35,14 @@ void ConnectEventObjects() {
   PartyHooks().recheckPages = [] { EventObjects().events.RefreshAll(); };
 }
 
+void ResetEventObjects() {
+  TEventObjects& objects = EventObjects();
+  ConnectEventObjects();
+  objects.scripter.Reset();
+  objects.commonEvents.Reset();
+  objects.events.RetireAll();
+}
+
 bool EventStartPending() {
   if (TLcfgCommonEvent::FirstAutorunDue()) return true;
   const TLcfgEvent& events = EventObjects().events;

@@ -28,6 +28,10 @@ TEventObjects& EventObjects();
 // the links call it after).
 void ConnectEventObjects();
 
+// A new game or a load starts here: the main interpreter empty, one common event record
+// per database common event, no map events (entering a map makes them), and connected.
+void ResetEventObjects();
+
 // True while an autorun common event is due or a started map event waits to run.
 bool EventStartPending();
 

@@ -171,7 +171,7 @@ std::unique_ptr<TCatalogItem> TLcfgEvent::NewItem(int32_t id) const {
   return item;
 }
 
-void TLcfgEvent::Rebuild(const TLcfMap& file) {
+void TLcfgEvent::RetireAll() {
   // Events of the map left behind may be in the middle of their update: they stay
   // alive, page-less and stopped, until Purge.
   while (TCatalog::Count() != 0) {
@@ -180,6 +180,10 @@ void TLcfgEvent::Rebuild(const TLcfMap& file) {
     retired_.push_back(std::move(item));
   }
   if (leftMap) leftMap();
+}
+
+void TLcfgEvent::Rebuild(const TLcfMap& file) {
+  RetireAll();
   for (size_t i = 0; i < file.events.Count(); ++i) GetOrCreate(file.events.ItemAt(i)->ID).Reset(file);
 }
 

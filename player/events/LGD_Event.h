@@ -106,6 +106,8 @@ public:
   TLcfgEventItem& ItemById(int32_t id) const { return ById(id); }
   // Every event chooses its page again.
   void RefreshAll();
+  // The list empties; its events are retired (kept until Purge).
+  void RetireAll();
   // Frees the events retired by a map change (the field calls it when its event pass
   // is over, so that no event in the middle of its update is freed).
   void Purge() { retired_.clear(); }

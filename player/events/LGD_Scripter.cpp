@@ -1,6 +1,8 @@
 // The interpreters' frame stack, one-command step, waits and per-frame runs.
 #include "player/events/LGD_Scripter.h"
 
+#include <algorithm>
+
 #include "player/audio/Sonvale.h"
 #include "player/data/DataBaseObj.h"
 #include "player/events/GameSources.h"
@@ -20,21 +22,6 @@ namespace {
 constexpr const char* kUnit = "LGD_Scripter";
 constexpr const char* kTooManyCalls = "呼叫的事件已經超出上限。";
 constexpr const char* kNoSuchEvent = "指定的事件為無效。";
-
-// The key-input variable as stored: the format's single byte when the ID fits in it,
-// else its four bytes little-endian. Read back from either form; other lengths give 0.
-std::vector<uint8_t> StoredKeyVariable(int32_t id) {
-  if (id >= 0 && id <= 255) return {static_cast<uint8_t>(id)};
-  const auto u = static_cast<uint32_t>(id);
-  return {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
-          static_cast<uint8_t>(u >> 24)};
-}
-
-int32_t LoadedKeyVariable(const std::vector<uint8_t>& b) {
-  if (b.size() == 1) return b[0];
-  if (b.size() != 4) return 0;
-  return static_cast<int32_t>(uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24);
-}
 
 TScripterHost gDefaultHost;
 TScripterHost* gHost = nullptr;
@@ -213,9 +200,17 @@ void TLcfgBaseScripter::DescribeField(int32_t code, TCatalogVarData& d, bool rea
     TTableRecord::DescribeField(code, d, reading);
     return;
   }
-  if (!reading) keyVariableStored_ = StoredKeyVariable(keyVariable);
-  d.SetGeneral(TFieldKind::Blob, &keyVariableStored_, 0);
-  d.defaultInt = 0;
+  // The key-input variable: the file's form is one byte, which holds variables up to 255.
+  // A larger id is written as four little-endian bytes so that it survives a save; both
+  // forms are read. Variable 0 (no key input) is left out like a false flag.
+  if (!reading) {
+    const uint32_t id = static_cast<uint32_t>(keyVariable);
+    if (id == 0) return;
+    keyVariableBlock_.assign({static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id >> 16),
+                              static_cast<uint8_t>(id >> 24)});
+    if (id <= 0xFF) keyVariableBlock_.resize(1);
+  }
+  d.SetGeneral(TFieldKind::Blob, &keyVariableBlock_, 0);
   d.name = "keyVariable";
 }
 
@@ -223,14 +218,16 @@ void TLcfgBaseScripter::Clear() {
   // Frames cleared while a command runs stay alive until it has returned.
   while (frames.Count() != 0) PopFrame();
   TTableRecord::Clear();
-  keyVariableStored_.clear();
+  keyVariableBlock_.clear();
   timeCounter = 0;
   battleOutcome = {};
 }
 
 void TLcfgBaseScripter::LoadFromStream(TReadStream& s) {
   TTableRecord::LoadFromStream(s);
-  keyVariable = LoadedKeyVariable(keyVariableStored_);
+  uint32_t id = 0;
+  for (size_t i = 0; i < std::min<size_t>(keyVariableBlock_.size(), 4); ++i) id |= uint32_t{keyVariableBlock_[i]} << (8 * i);
+  keyVariable = static_cast<int32_t>(id);
   // The stored record numbers may be anything: the depth is the list position.
   for (size_t i = 0; i < frames.Count(); ++i) frames.ItemAt(i)->SetID(static_cast<int32_t>(i) + 1);
 }

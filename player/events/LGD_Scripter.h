@@ -106,7 +106,7 @@ public:
   void DescribeField(int32_t code, TCatalogVarData& d, bool reading) override;
   void Clear() override;
   // After the chunks: the frames are numbered by depth again and the key-input variable
-  // is taken from its stored byte.
+  // is taken from its stored form.
   void LoadFromStream(TReadStream& s) override;
 
   // Empties the stack and clears every field.
@@ -165,10 +165,8 @@ private:
   // Frames taken off the stack while a command runs; freed when it has returned.
   std::vector<std::unique_ptr<TCatalogItem>> retired_;
   int executing_ = 0;
-  // The key-input variable's stored form: the file holds one byte.
-  // The stored form of the key-input variable: one byte while the ID fits (the file
-  // format's own), four bytes (little-endian) for a larger ID, so it survives a save.
-  mutable std::vector<uint8_t> keyVariableStored_;
+  // The key-input variable's stored form (one byte, or four for a larger id).
+  mutable std::vector<uint8_t> keyVariableBlock_;
 };
 
 // The one interpreter of started map events and autorun common events.

@@ -8,6 +8,9 @@
 #include <optional>
 
 #include "platform/common/Files.h"
+#include "player/data/DataBaseObj.h"
+#include "player/data/LD_Map.h"
+#include "player/events/EventObjects.h"
 #include "player/main/LGD_System.h"
 #include "player/main/Paths.h"
 #include "player/main/RuntimeData.h"
@@ -70,15 +73,42 @@ TChosenSections ChooseSections(std::span<const uint8_t> image) {
   return chosen;
 }
 
+constexpr int32_t kPartySection = 104, kMapSection = 111, kScripterSection = 113, kCommonEventsSection = 114;
+
+// The save counts stored with the party against the map file's and the database's now:
+// a save made before the map (or the database) was changed in the editor keeps the map's
+// events and the running event (or the common events) fresh from the files.
+struct TCountsMatch {
+  bool map = true;
+  bool database = true;
+};
+
+TCountsMatch CompareSaveCounts() {
+  const TLcfgParty& party = WorldObjects().party;
+  const int32_t mapCount = Runtime().Map ? Runtime().Map->saveCount : 0;
+  return {party.mapSaveCount == mapCount, party.databaseSaveCount == DataBase().system.saveCount};
+}
+
 // Reset, then every section the file holds, in ascending section order (the party
 // before the map state, so that the map is entered before its state is applied).
 void ApplySections(const TChosenSections& chosen) {
   ResetGame();
   TSaveSections sections = LiveSaveSections();
+  TLcfgMap& map = WorldObjects().map;
+  // The map state reads its event list only when the counts match (and always otherwise).
+  struct TReadEventsAgain {
+    TLcfgMap& map;
+    ~TReadEventsAgain() { map.readSavedEvents = true; }
+  } readEventsAgain{map};
+  TCountsMatch match;
   for (size_t i = 0; i < sections.size(); ++i) {
-    if (!chosen[i]) continue;
+    const int32_t code = sections[i].code;
+    if (!chosen[i] || (code == kScripterSection && !match.map) || (code == kCommonEventsSection && !match.database))
+      continue;
+    map.readSavedEvents = code != kMapSection || match.map;
     TReadStream s(*chosen[i]);
     sections[i].Load(s);
+    if (code == kPartySection) match = CompareSaveCounts();
   }
   // Values other programs may have written: the last slot stays a slot, the escape
   // point exists.
@@ -114,6 +144,9 @@ void ResetGame() {
   world.teleport.Reset();
   world.map.Reset();
   world.panorama.Clear();
+  world.party.Clear();
+  for (TLcfgShip* v : {&world.boat, &world.ship, &world.airship}) v->Reset();
+  ResetEventObjects();
 }
 
 TLcfgSaveHeader MakeSaveHeader() {

@@ -4,6 +4,7 @@
 
 #include "player/main/LGD_System.h"
 #include "player/main/RuntimeData.h"
+#include "player/events/EventObjects.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
 #include "player/world/WorldObjects.h"
@@ -12,8 +13,8 @@ namespace qav {
 
 namespace {
 
-// Stand-ins for state objects whose owners do not exist yet (the screen effects and the
-// pictures): saved in their cleared form, and a file's section is read and dropped.
+// Stand-ins for the screen effects and the pictures, whose state objects do not exist
+// yet: saved in their cleared form; a file's sections are read and dropped.
 class TClearedRecord : public TTableRecord<TClearedRecord> {
 public:
   TClearedRecord() { Clear(); }
@@ -42,29 +43,15 @@ public:
   void Reset() { Resize(kPictureCount); }
 };
 
-// An item without fields (the stand-in catalog's items).
-class TClearedItem : public TTableRecord<TClearedItem, TCatalogItem> {
-public:
-  explicit TClearedItem(int32_t id) : TTableRecord(id) { Clear(); }
-  static const TFieldTable& Fields() {
-    static const TFieldTable table{};
-    return table;
-  }
-};
-
-class TClearedCatalog : public TCatalogOf<TClearedItem> {};
 
 // The stand-ins of the game: cleared again before every save.
 struct TStandIns {
   TClearedRecord screen;
   TClearedPictures pictures;
-  TClearedRecord party, boat, ship, airship, scripter;
-  TClearedCatalog commonEvents;
 
   void Reset() {
-    for (TClearedRecord* r : {&screen, &party, &boat, &ship, &airship, &scripter}) r->Clear();
+    screen.Clear();
     pictures.Reset();
-    commonEvents.Clear();
   }
 };
 
@@ -76,25 +63,26 @@ TStandIns& StandIns() {
 TSaveSection Record(int32_t code, const char* name, TCatalogBaseItem& r) { return {code, name, &r, nullptr}; }
 TSaveSection Catalog(int32_t code, const char* name, TCatalog& c) { return {code, name, nullptr, &c}; }
 
-// The sections over one set of objects; null system, party or actors use stand-ins.
+// The sections over one set of objects.
 TSaveSections MakeSections(TLcfgSaveHeader& header, TCatalogBaseItem& system, TStandIns& standIns,
-                           TCatalog& actors, TCatalogBaseItem& partyInfo, TWorldObjects& world) {
+                           TCatalog& actors, TCatalogBaseItem& partyInfo, TWorldObjects& world,
+                           TEventObjects& events) {
   return {
       Record(100, "header", header),
       Record(101, "system", system),
       Record(102, "screen", standIns.screen),
       Catalog(103, "pictures", standIns.pictures),
-      Record(104, "party", standIns.party),
-      Record(105, "boat", standIns.boat),
-      Record(106, "ship", standIns.ship),
-      Record(107, "airship", standIns.airship),
+      Record(104, "party", world.party),
+      Record(105, "boat", world.boat),
+      Record(106, "ship", world.ship),
+      Record(107, "airship", world.airship),
       Catalog(108, "actors", actors),
       Record(109, "partyInfo", partyInfo),
       Catalog(110, "teleport", world.teleport),
       Record(111, "map", world.map),
       Record(112, "panorama", world.panorama),
-      Record(113, "scripter", standIns.scripter),
-      Catalog(114, "commonEvents", standIns.commonEvents),
+      Record(113, "scripter", events.scripter),
+      Catalog(114, "commonEvents", events.commonEvents),
   };
 }
 
@@ -124,7 +112,9 @@ TSaveSections LiveSaveSections() {
   if (!rt.System || !rt.Actors || !rt.PartyInfo) throw AssertionError("SaveData", "the run-time state does not exist");
   TStandIns& standIns = StandIns();
   standIns.Reset();
-  return MakeSections(SaveHeaderObject(), *rt.System, standIns, *rt.Actors, *rt.PartyInfo, WorldObjects());
+  // The event objects first: on first use they attach the event list to the map state.
+  TEventObjects& events = EventObjects();
+  return MakeSections(SaveHeaderObject(), *rt.System, standIns, *rt.Actors, *rt.PartyInfo, WorldObjects(), events);
 }
 
 struct TSaveSchema::Objects {
@@ -134,11 +124,14 @@ struct TSaveSchema::Objects {
   TLcfgPlayer actors;
   TLcfgPartyInfo partyInfo;
   TWorldObjects world;
+  TEventObjects events;
 };
 
 TSaveSchema::TSaveSchema() : objects_(std::make_unique<Objects>()) {
   Objects& o = *objects_;
-  sections_ = MakeSections(o.header, o.system, o.standIns, o.actors, o.partyInfo, o.world);
+  o.events.events.SetMapState(&o.world.map);
+  o.world.map.SetEventList(&o.events.events);
+  sections_ = MakeSections(o.header, o.system, o.standIns, o.actors, o.partyInfo, o.world, o.events);
 }
 
 TSaveSchema::~TSaveSchema() = default;

@@ -60,6 +60,11 @@ protected:
     actors.Actor(2).SetName("Bob");
     actors.Actor(1).level = 9;
     WorldObjects().teleport.SetDestination(7, 3, 4, true, 12);
+    // No map is attached: the party's place is kept without entering a map.
+    WorldObjects().party.mapId = 2;
+    WorldObjects().party.x = 6;
+    WorldObjects().party.y = 9;
+    WorldObjects().ship.x = 11;
   }
 
   TempFolder folder;

@@ -107,7 +107,9 @@ TEST_F(SaveTest, SaveThenLoadGivesAStateThatSavesToTheSameBytes) {
   party.RemoveMember(3);
   actors.Actor(1).level = 2;
   WorldObjects().teleport.RemoveDestination(7);
+  WorldObjects().ship.x = 0;
   ASSERT_TRUE(LoadGame(3));
+  EXPECT_EQ(WorldObjects().ship.x, 11);
   EXPECT_TRUE(system.GetSwitch(3));
   EXPECT_EQ(system.GetVariable(5), -1234);
   EXPECT_EQ(party.MemberCount(), 3);
@@ -133,6 +135,8 @@ TEST_F(SaveTest, SectionsLoadInAnyOrderAndUnknownSectionsAreSkipped) {
   EXPECT_EQ(SaveHeaderObject().leaderName, "Ann");
   EXPECT_TRUE(system.GetSwitch(3));
   EXPECT_EQ(system.lastSaveSlot, 4);
+  EXPECT_EQ(WorldObjects().party.x, 6);
+  EXPECT_EQ(WorldObjects().party.y, 9);
 }
 
 TEST_F(SaveTest, DamagedFilesAreRefusedAndLeaveTheGameAsItWas) {
