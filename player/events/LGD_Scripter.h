@@ -85,6 +85,14 @@ public:
   // frame's own event, any other value the map event with that id; raises
   // "指定的事件為無效。" when there is no such character.
   virtual TLcfgCharacter& TargetCharacter(int32_t code, const TLcfgScriptData& frame);
+
+  // ---- teleports (the field scene carries them out) ----
+  // Stores a teleport request: map, cell and direction (0 keep, 1 up, 2 right, 3 down,
+  // 4 left); `requester` is the interpreter that asked.
+  virtual void RequestTeleport(int32_t /*mapId*/, int32_t /*x*/, int32_t /*y*/, int32_t /*direction*/,
+                               const void* /*requester*/) {}
+  // Carries out a pending request at once (the main interpreter's teleport commands).
+  virtual void DoTeleport() {}
 };
 
 // The host every interpreter asks; a default host until one is installed.

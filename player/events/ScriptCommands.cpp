@@ -6,6 +6,7 @@
 
 #include "player/events/CoreCommands.h"
 #include "player/events/FlowCommands.h"
+#include "player/events/MapCommands.h"
 #include "player/events/MessageCommands.h"
 #include "player/events/VariableCommands.h"
 
@@ -55,9 +56,9 @@ constexpr TScriptCommand kCommands[] = {
     {10720, "open shop", TMessageGate::Window, nullptr},
     {10730, "inn", TMessageGate::None, nullptr},
     {10740, "name input", TMessageGate::Window, nullptr},
-    {10810, "teleport", TMessageGate::Window, nullptr},
-    {10820, "memorize position", TMessageGate::None, nullptr},
-    {10830, "teleport to memorized position", TMessageGate::Window, nullptr},
+    {10810, "teleport", TMessageGate::Window, CmdTeleport},
+    {10820, "memorize position", TMessageGate::None, CmdMemorizePosition},
+    {10830, "teleport to memorized position", TMessageGate::Window, CmdTeleportToMemorized},
     {10840, "board or leave vehicle", TMessageGate::None, nullptr},
     {10850, "set vehicle position", TMessageGate::None, nullptr},
     {10860, "set event position", TMessageGate::None, nullptr},

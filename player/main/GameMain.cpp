@@ -25,6 +25,7 @@
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
+#include "player/scenes/NewGame.h"
 #include "player/ui/CodePage.h"
 #include "player/ui/UiRuntime.h"
 #include "player/world/LG_Character.h"
@@ -138,6 +139,7 @@ private:
     StartParty();
     scenes_ = CreateScenes();
     TRuntimeData& rt = Runtime();
+    rt.NewGame = StartNewGame;
     rt.Input = input_.get();
     rt.System = system_.get();
     for (size_t i = 0; i < scenes_.size(); ++i) {
@@ -238,9 +240,7 @@ private:
     draw_->Board.Brightness = 0;
     draw_->Present();
     ResetMessages();
-    system_->Clear();
-    actors_->ResetAll();
-    party_->Clear();
+    ResetGameState();
     constexpr TSceneIndex kResetOrder[] = {TSceneIndex::Field,    TSceneIndex::Menu,  TSceneIndex::Battle,
                                            TSceneIndex::Shop,     TSceneIndex::Name,  TSceneIndex::SaveFile,
                                            TSceneIndex::Title,    TSceneIndex::GameOver};

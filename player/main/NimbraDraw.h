@@ -73,6 +73,9 @@ public:
   void Present();
   // Handles all pending events; raises ENimbraDrawAbort when the application is terminating.
   void PumpMessages();
+  // Whether a key (a virtual-key number of platform/Events.h) is held now: the test-play
+  // keys F9 and F10 are read this way, outside the logical buttons.
+  bool IsKeyDown(int virtualKey) { return events_.IsKeyDown(virtualKey); }
   [[noreturn]] void RequestReset();
   void ToggleScreenMode();
   // No movie service exists on this system yet: the call returns at once (after

@@ -6,11 +6,11 @@
 // derives from TLcfScene and overrides Reset (calling the base), Update and Draw.
 #include "player/main/SceneSlots.h"
 
+#include "player/scenes/LS_Field.h"
 #include "player/scenes/LS_GameOver.h"
 #include "player/scenes/LS_Menu.h"
 #include "player/scenes/LS_SaveFile.h"
 #include "player/scenes/LS_Title.h"
-#include "player/world/WorldHarnessScene.h"
 
 namespace qav {
 
@@ -20,9 +20,7 @@ constexpr size_t Slot(TSceneIndex i) { return static_cast<size_t>(i); }
 
 std::array<std::unique_ptr<TLcfScene>, kSceneCount> CreateScenes() {
   std::array<std::unique_ptr<TLcfScene>, kSceneCount> slots;
-  // Until the field scene exists a new game shows the party's start map with its
-  // events walking their routes.
-  slots[Slot(TSceneIndex::Field)] = std::make_unique<TLcfWorldHarnessScene>();
+  slots[Slot(TSceneIndex::Field)] = std::make_unique<TLcfFieldScene>();
   slots[Slot(TSceneIndex::Menu)] = std::make_unique<TLcfMenuScene>();
   slots[Slot(TSceneIndex::Battle)] = nullptr;
   slots[Slot(TSceneIndex::Shop)] = nullptr;

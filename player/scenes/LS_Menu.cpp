@@ -7,10 +7,12 @@
 #include "player/main/LGD_System.h"
 #include "player/main/NimbraDraw.h"
 #include "player/main/RuntimeData.h"
+#include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
 #include "player/scenes/MenuText.h"
 #include "player/ui/UiRuntime.h"
+#include "player/world/WorldObjects.h"
 
 namespace qav {
 namespace {
@@ -38,7 +40,13 @@ TLcfMenuScene::TLcfMenuScene()
       EquipWindow(Ui().Windows),
       EndWindow(Ui().Windows),
       StatusView(Ui().Windows),
-      SortWindow(Ui().Windows) {}
+      SortWindow(Ui().Windows) {
+  // The party's menu rules for teleport and escape skills ask about the teleport list.
+  TPartyHooks& hooks = PartyHooks();
+  if (!hooks.teleportTargetCount)
+    hooks.teleportTargetCount = [] { return static_cast<int>(WorldObjects().teleport.Count()); };
+  if (!hooks.escapePointSet) hooks.escapePointSet = [] { return WorldObjects().teleport.EscapePoint().mapId != 0; };
+}
 
 void TLcfMenuScene::Reset() {
   TLcfScene::Reset();

@@ -1,4 +1,6 @@
 // The menu's item screen and the choice of the member an item is used on.
+#include <algorithm>
+
 #include "player/data/DataBaseObj.h"
 #include "player/input/MultiInput.h"
 #include "player/main/LGD_System.h"
@@ -35,7 +37,9 @@ std::vector<TListEntry> InventoryRows() {
 
 void TLcfMenuScene::SetupItems() {
   ItemWindow.SetupInMenu(InventoryRows);
-  ItemWindow.SetTopRow(itemTop_);
+  // The list may have become shorter since the rows were remembered (an item ran out).
+  const int lastRow = std::max(0, (ItemWindow.ItemCount - 1) / ItemWindow.Columns);
+  ItemWindow.SetTopRow(std::min(itemTop_, lastRow));
   ItemWindow.SetCursor(itemCursor_);
   ItemWindow.SetCursorActive(true);
 }

@@ -1,5 +1,7 @@
 // The menu's skill screen, the choice of a skill's target, and the teleport list of
 // the teleport skills.
+#include <algorithm>
+
 #include "player/data/DataBaseObj.h"
 #include "player/input/MultiInput.h"
 #include "player/main/LGD_System.h"
@@ -60,7 +62,7 @@ void TLcfMenuScene::SetupSkills() {
   SkillWindow.SetupInMenu(rows, status,
                           {words.Text(vocab::kLevelShort), words.Text(vocab::kHitPointsShort),
                            words.Text(vocab::kMagicPointsShort)});
-  SkillWindow.SetTopRow(skillTop_);
+  SkillWindow.SetTopRow(std::min(skillTop_, std::max(0, (SkillWindow.ItemCount - 1) / SkillWindow.Columns)));
   SkillWindow.SetCursor(skillCursor_);
   SkillWindow.SetCursorActive(true);
 }

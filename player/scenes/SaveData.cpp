@@ -16,6 +16,7 @@
 #include "player/main/RuntimeData.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
+#include "player/scenes/NewGame.h"
 #include "player/scenes/SaveSlots.h"
 #include "player/world/WorldObjects.h"
 
@@ -137,16 +138,7 @@ void ResetGame() {
   TRuntimeData& rt = Runtime();
   if (!rt.System || !rt.Actors || !rt.PartyInfo) Fail("SaveData", "the run-time state does not exist");
   SaveHeaderObject().Clear();
-  rt.System->Clear();
-  rt.Actors->ResetAll();
-  rt.PartyInfo->Clear();
-  TWorldObjects& world = WorldObjects();
-  world.teleport.Reset();
-  world.map.Reset();
-  world.panorama.Clear();
-  world.party.Clear();
-  for (TLcfgShip* v : {&world.boat, &world.ship, &world.airship}) v->Reset();
-  ResetEventObjects();
+  ResetGameState();
 }
 
 TLcfgSaveHeader MakeSaveHeader() {

@@ -20,18 +20,17 @@ void SortForDrawing(std::vector<TLcfgCharacter*>& list, const TLcfgCharacter* pa
   });
 }
 
-void DrawMapView(TNimbraBoard& board, TLcfgMap& map, TLcfgPanorama* panorama,
-                 const std::vector<TLcfgCharacter*>& characters, const TLcfgCharacter* party, int shakeX, int shakeY,
-                 int64_t frame) {
-  std::vector<TLcfgCharacter*> layers[3];
-  for (TLcfgCharacter* c : characters)
-    if (c && c->active && c->IsOnScreen()) layers[std::min<int>(c->layer, 2)].push_back(c);
-  for (auto& list : layers) SortForDrawing(list, party);
+TMapGrid MapGridAt(int32_t cameraX, int32_t cameraY, int shakeX, int shakeY) {
+  const int32_t cx = cameraX - shakeX * 16, cy = cameraY - shakeY * 16;
+  return {cx / 256, cy / 256, static_cast<int>((cx / 16) % 16), static_cast<int>((cy / 16) % 16)};
+}
 
-  // Truncating division: a slightly negative camera gives tile 0 and a negative offset.
-  const int32_t cx = map.ScrollX() - shakeX * 16, cy = map.ScrollY() - shakeY * 16;
-  const int32_t tileX = cx / 256, tileY = cy / 256;
-  const int fx = (cx / 16) % 16, fy = (cy / 16) % 16;
+void DrawMapView(TNimbraBoard& board, TLcfgMap& map, TLcfgPanorama* panorama, TMapDrawLists& lists,
+                 const TLcfgCharacter* party, int shakeX, int shakeY, int64_t frame) {
+  for (auto* list : {&lists.below, &lists.same, &lists.above}) SortForDrawing(*list, party);
+
+  const TMapGrid grid = MapGridAt(map.ScrollX(), map.ScrollY(), shakeX, shakeY);
+  const int fx = grid.fx, fy = grid.fy;
   TLcfChipSetGraphic& tiles = map.ChipSetGraphic();
   const TLcfChipSetItem* chips = map.ChipSet();
   auto lowerStar = [&](int32_t t) { return chips && (chips->LowerFlagsOfTile(t) & kPassAbove) != 0; };
@@ -39,7 +38,7 @@ void DrawMapView(TNimbraBoard& board, TLcfgMap& map, TLcfgPanorama* panorama,
   auto eachCell = [&](auto&& draw) {
     for (int r = -1; r <= 15; ++r)
       for (int c = -1; c <= 20; ++c) {
-        const int32_t mx = map.WrapX(tileX + c), my = map.WrapY(tileY + r);
+        const int32_t mx = map.WrapX(grid.tileX + c), my = map.WrapY(grid.tileY + r);
         draw(c * 16 - fx, r * 16 - fy, map.LowerTile(mx, my), map.UpperTile(mx, my));
       }
   };
@@ -48,9 +47,9 @@ void DrawMapView(TNimbraBoard& board, TLcfgMap& map, TLcfgPanorama* panorama,
     if (!lowerStar(lower)) tiles.DrawTile(board, x, y, lower, frame);
     if (!upperStar(upper)) tiles.DrawTile(board, x, y, upper, frame);
   });
-  for (TLcfgCharacter* c : layers[0]) c->Draw(board, shakeX, shakeY);
+  for (TLcfgCharacter* c : lists.below) c->Draw(board, shakeX, shakeY);
   for (int r = -1; r <= 16; ++r)
-    for (TLcfgCharacter* c : layers[1]) {
+    for (TLcfgCharacter* c : lists.same) {
       const int32_t sy = c->ScreenY();
       if (sy > r * 16 - fy && sy <= r * 16 - fy + 16) c->Draw(board, shakeX, shakeY);
     }
@@ -58,7 +57,8 @@ void DrawMapView(TNimbraBoard& board, TLcfgMap& map, TLcfgPanorama* panorama,
     if (lowerStar(lower)) tiles.DrawTile(board, x, y, lower, frame);
     if (upperStar(upper)) tiles.DrawTile(board, x, y, upper, frame);
   });
-  for (TLcfgCharacter* c : layers[2]) c->Draw(board, shakeX, shakeY);
+  for (TLcfgCharacter* c : lists.above) c->Draw(board, shakeX, shakeY);
+  for (TLcfgCharacter* c : lists.last) c->Draw(board, shakeX, shakeY);
 }
 
 }  // namespace qav

@@ -122,6 +122,7 @@ protected:
       page.moveRoute.commands.push_back(item);
     }
     page.moveRoute.repeat = true;
+    page.moveType = 6;  // the custom route
   }
 
   void WritePicture(const std::string& rel, const NimbraBitmap& b) {

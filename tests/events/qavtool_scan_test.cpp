@@ -40,14 +40,14 @@ TEST(QavtoolScan, ListsTheTableAndCountsCodesPerSource) {
   Result table = Qavtool("commands", dir);
   EXPECT_EQ(table.exitCode, 0);
   EXPECT_NE(table.out.find("11410  handled      wait"), std::string::npos) << table.out;
-  EXPECT_NE(table.out.find("10810  not handled  teleport"), std::string::npos);
+  EXPECT_NE(table.out.find("13410  not handled  abort battle"), std::string::npos);
 
   {
     TLcfDataBase db;
     db.commonEvents.ById(1).commands = test::Script({{11410, 0, "", {1}}, {4711}, {0}});
     WriteDataFile((dir / "QAV_RT.ldb").string(), db.SaveToBytes());
     TLcfMap map(1);
-    map.events.Append().pages.ById(1).commands = test::Script({{10810}, {11410}, {11410}, {0}});
+    map.events.Append().pages.ById(1).commands = test::Script({{13410}, {11410}, {11410}, {0}});
     WriteDataFile((dir / "Map0001.lmu").string(), map.SaveToBytes());
   }
   Result scan = Qavtool("scan '" + dir.string() + "'", dir);
@@ -55,7 +55,7 @@ TEST(QavtoolScan, ListsTheTableAndCountsCodesPerSource) {
   EXPECT_NE(scan.out.find("1 map files"), std::string::npos) << scan.out;
   EXPECT_NE(scan.out.find("11410          2          1          0  handled"), std::string::npos) << scan.out;
   EXPECT_NE(scan.out.find(" 4711          0          1          0  unknown"), std::string::npos) << scan.out;
-  EXPECT_NE(scan.out.find("not run by the player: 2 of 4 codes 4711 10810"), std::string::npos) << scan.out;
+  EXPECT_NE(scan.out.find("not run by the player: 2 of 4 codes 4711 13410"), std::string::npos) << scan.out;
 
   fs::remove(dir / "QAV_RT.ldb");
   EXPECT_EQ(Qavtool("scan '" + dir.string() + "'", dir).exitCode, 1);  // a missing database is a failure

@@ -45,6 +45,14 @@ TEST_F(MenuTest, BooksTeachOnlyWhatIsNotKnownAndSkillsReviveOnce) {
   EXPECT_EQ(Actor(2).hp, 30);  // 1 + 30 x 100 / 100 - 1
 }
 
+TEST_F(MenuTest, TheMenuWordsFollowTheGamesCodePage) {
+  EXPECT_EQ(MenuWord(TMenuWord::Confirm), "\xBD\x54\xA9\x77");  // Big5 as the program holds it
+  Ui().Graphic.reset();
+  Ui().Glyphs = platform::OpenGlyphSource(932);
+  EXPECT_EQ(MenuWord(TMenuWord::Confirm), "\x8A\x6D\x92\xE8");  // Shift-JIS
+  EXPECT_EQ(MenuWord(TMenuWord::FrontRow), "\x91\x4F\x89\x71");
+}
+
 TEST_F(MenuTest, ItemSkillUserIsTheHighestLevelMemberWhoCanAct) {
   for (int id : {1, 2, 3}) party->AddMember(id);
   Actor(2).level = 5;

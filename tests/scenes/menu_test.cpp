@@ -9,7 +9,10 @@
 
 #include "platform/common/Files.h"
 #include "player/graphics/NimbraPng.h"
+#include "player/data/LD_MapTree.h"
 #include "player/scenes/MenuEffects.h"
+#include "player/world/WorldLinks.h"
+#include "player/world/WorldObjects.h"
 #include "tests/scenes/MenuFixture.h"
 
 namespace qav::test {
@@ -79,6 +82,17 @@ TEST_F(MenuTest, EmptyPartyDisablesMemberCommandsButBattleModeAndQuitWork) {
   EXPECT_EQ(scene->CommandWindow.CursorIndex, kQuitRow);
   Cancel();
   EXPECT_EQ(world->system.SceneIndex, static_cast<uint8_t>(TSceneIndex::Field));
+  EXPECT_FALSE(scene->Opened());
+}
+
+TEST_F(MenuTest, QuitYesFadesOutAndResetsTheGame) {
+  party->AddMember(1);
+  OpenAt(kQuitRow);
+  Decide();
+  ASSERT_EQ(scene->Screen(), TMenuScreen::Quit);
+  world->input.HandleEvent({platform::EventType::KeyDown, platform::vk::kEnter});
+  EXPECT_THROW(Frame(), ENimbraDrawReset);
+  EXPECT_EQ(world->draw.Board.Brightness, 0);
   EXPECT_FALSE(scene->Opened());
 }
 
@@ -312,6 +326,51 @@ TEST_F(MenuTest, StatusScreenSwitchesMembersAndReturns) {
   Cancel();
   EXPECT_EQ(scene->Screen(), TMenuScreen::Main);
   EXPECT_EQ(scene->GoldWindow.Width, 88);
+}
+
+TEST_F(MenuTest, TeleportSkillAndEscapeItemMoveThePartyAndPay) {
+  TLcfgTeleport& places = WorldObjects().teleport;
+  places.Reset();
+  places.SetDestination(5, 3, 4, false, 0);
+  places.EscapePoint().mapId = 2;
+  places.EscapePoint().x = 7;
+  places.EscapePoint().y = 8;
+  MapTree().GetOrCreate(5).name = "Town";
+  std::vector<TPartyPlace> moves;
+  WorldLinks().moveParty = [&](int32_t map, int32_t x, int32_t y) { moves.push_back({map, x, y}); };
+  Skill(1).type = 1;  // teleport, costs 4
+  Skill(2).type = 2;  // escape
+  Named(1, "Wing", TItemType::Special);
+  Item(1).skillId = 2;
+  party->AddMember(1);
+  party->GainItem(1, 2);
+  Actor(1).LearnSkill(1);
+
+  OpenAt(kSkillsRow);
+  Decide();
+  Decide();
+  Decide();  // the teleport skill
+  ASSERT_EQ(scene->Screen(), TMenuScreen::Teleport);
+  EXPECT_EQ(scene->TeleportWindow.ItemCount, 1);
+  Decide();
+  EXPECT_EQ(world->system.SceneIndex, static_cast<uint8_t>(TSceneIndex::Field));
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].mapId, 5);
+  EXPECT_EQ(moves[0].x, 3);
+  EXPECT_EQ(Actor(1).sp, 46);
+
+  world->system.SceneIndex = static_cast<uint8_t>(TSceneIndex::Menu);
+  OpenAt(kItemsRow);
+  Decide();
+  Decide();  // the wing escapes at once and is spent
+  EXPECT_EQ(world->system.SceneIndex, static_cast<uint8_t>(TSceneIndex::Field));
+  ASSERT_EQ(moves.size(), 2u);
+  EXPECT_EQ(moves[1].mapId, 2);
+  EXPECT_EQ(moves[1].y, 8);
+  EXPECT_EQ(party->ItemCount(1), 1);
+  EXPECT_EQ(Actor(1).sp, 46);
+  WorldLinks() = TWorldLinks{};
+  MapTree().Clear();
 }
 
 TEST_F(MenuTest, MainScreenShowsThePartyAndGold) {

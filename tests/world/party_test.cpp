@@ -212,6 +212,43 @@ TEST_F(PartyWorldTest, WalkingIntoATouchEventStartsItWithoutTheKey) {
   EXPECT_FALSE(chest.startedByKey);
 }
 
+TEST_F(PartyWorldTest, CtrlWalksThroughWallsOnlyInTestPlay) {
+  file_->upper.Tiles()[4 * 10 + 5] = static_cast<uint16_t>(kBlockUpper);
+  struct Case {
+    bool testPlay, ctrl, passes;
+  };
+  for (const Case& c : {Case{false, false, false}, Case{false, true, false}, Case{true, true, true}}) {
+    Runtime().TestPlay = c.testPlay;
+    Place(4, 4, kDirRight);
+    input.Direction = 6;
+    input.Held = c.ctrl ? InputBit(TInputButton::Ctrl) : 0;
+    PartyFrame();
+    EXPECT_EQ(party.x, c.passes ? 5 : 4) << c.testPlay << c.ctrl;
+    EXPECT_FALSE(party.through);
+  }
+  Runtime().TestPlay = false;
+}
+
+TEST_F(PartyWorldTest, CancelOpensTheMenuOnlyWhenAllowedAndNoEventRuns) {
+  TLcfgSystem system;
+  Runtime().System = &system;
+  bool eventRunning = false;
+  WorldLinks().eventRunning = [&] { return eventRunning; };
+  struct Case {
+    bool menuAllowed, eventRunning, opens;
+  };
+  for (const Case& c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+    system.SceneIndex = 0;
+    system.menuAllowed = c.menuAllowed;
+    eventRunning = c.eventRunning;
+    Place(4, 4);
+    Press(TInputButton::Cancel);
+    PartyFrame();
+    EXPECT_EQ(system.SceneIndex, c.opens ? 1 : 0) << c.menuAllowed << c.eventRunning;
+    EXPECT_FALSE(party.menuRequested);
+  }
+}
+
 // ---- vehicles ----
 
 TEST_F(PartyWorldTest, BoatCannotLeaveOntoASameLayerEventButCanOntoABelowLayerOne) {

@@ -1,0 +1,78 @@
+// The field scene's reach into the party character, events, battle start and screen.
+#include "player/scenes/FieldParts.h"
+
+#include "player/data/DataBaseObj.h"
+#include "player/events/EventObjects.h"
+#include "player/main/Random.h"
+#include "player/party/BattleState.h"
+#include "player/ui/UiRuntime.h"
+#include "player/world/WorldObjects.h"
+
+namespace qav {
+
+TLcfMessageWindow* FieldMessageWindow() { return Ui().Message.get(); }
+
+TLcfgCharacter* FieldParty() { return &WorldObjects().party; }
+
+TPartyPlace PartyPlaceNow() {
+  const TLcfgParty& party = WorldObjects().party;
+  return {party.mapId, party.x, party.y};
+}
+
+void MovePartyTo(int32_t mapId, int32_t x, int32_t y) { WorldObjects().party.SetPosition(mapId, x, y); }
+
+void ResetPartyPattern() { WorldObjects().party.ResetPattern(); }
+
+bool PartyLeavingVehicle() { return WorldObjects().party.leaving; }
+
+bool PartyBoardingOrLanding() {
+  const TWorldObjects& world = WorldObjects();
+  return world.party.boarding || world.party.leaving || world.airship.RisingOrLanding();
+}
+
+void ResetPartyCharacters() {
+  TWorldObjects& world = WorldObjects();
+  world.party.Clear();
+  for (TLcfgShip* vehicle : {&world.boat, &world.ship, &world.airship}) vehicle->Reset();
+}
+
+void ResetEventStates() { ResetEventObjects(); }
+
+// The screen's flash, the pictures and the map animation (screen effects) have no
+// run-time objects yet; leaving a map ends them here once they do.
+void LeaveMapEffects() {}
+
+// No screen shake exists yet (screen effects).
+TScreenShake ScreenShake() { return {}; }
+
+void RunParallelCommonEvents() { EventObjects().commonEvents.RunParallel(); }
+
+void UpdateMapEvents() {
+  const TMapEventList* events = WorldObjects().map.EventList();
+  if (!events) return;
+  for (size_t i = 0; i < events->Count(); ++i)
+    if (TLcfgCharacter* e = events->At(i)) e->Update();
+}
+
+void RunMainInterpreter() { EventObjects().scripter.RunFrame(); }
+
+void EndOfEventPass() { EventObjects().events.Purge(); }
+
+void MarkBattleScreenHidden(bool hidden) { BattleStart().screenWasHidden = hidden; }
+
+void ChooseSpecialBattleCondition() {
+  TBattleStart& start = BattleStart();
+  if (start.condition != 0 || start.terrainId < 1) return;
+  const TLcfGroundItem* terrain = DataBase().terrains.Find(start.terrainId);
+  if (!terrain) return;
+  // Each test draws its own number 0..99.
+  const int chances[] = {terrain->firstStrikeChance, terrain->backAttackChance, terrain->surroundChance,
+                         terrain->pincerChance};
+  for (int bit = 0; bit < 4; ++bit)
+    if ((terrain->specialBattles & (1 << bit)) != 0 && Random(100) < chances[bit]) {
+      start.condition = bit + 1;
+      return;
+    }
+}
+
+}  // namespace qav

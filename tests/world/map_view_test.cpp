@@ -1,0 +1,109 @@
+// The field's map picture: where the tile grid lands for a camera position, and which
+// tiles cover the characters (star tiles) and which the characters cover.
+#include <gtest/gtest.h>
+
+#include "player/world/MapView.h"
+#include "tests/world/WorldFixture.h"
+
+namespace qav::test {
+namespace {
+
+// A character drawn as a solid 16 x 16 square over its cell.
+class SquareCharacter : public TTestCharacter {
+public:
+  using TTestCharacter::TTestCharacter;
+  void Draw(TNimbraBoard& board, int, int) override {
+    board.FillColor(TRect{ScreenX() - 8, ScreenY() - 16, ScreenX() + 8, ScreenY()}, TNimbraRgb{255, 0, 0});
+  }
+};
+
+class MapView : public WorldTest {
+protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    Paint();
+  }
+  // Every 16 x 16 block of the chipset picture in its own colour, except upper tile 0
+  // (at 288, 128), which stays clear; the upper layer holds it everywhere.
+  void Paint() {
+    std::fill(file_->upper.Tiles().begin(), file_->upper.Tiles().end(), uint16_t{kEmptyUpper});
+    TNimbraSheet& sheet = state_.ChipSetGraphic().Sheet();
+    for (int i = 1; i < 256; ++i) sheet.SetPaletteEntry(i, (i * 37) & 255, (i * 91) & 255, (i * 53) & 255);
+    sheet.RebuildColors();
+    for (int y = 0; y < sheet.Height(); ++y)
+      for (int x = 0; x < sheet.Width(); ++x) {
+        const bool clear = x >= 288 && x < 304 && y >= 128 && y < 144;
+        sheet.Row(y)[x] = clear ? 0 : static_cast<uint8_t>(1 + (x / 16 + y / 16 * 30) % 254);
+      }
+    state_.ChipSetGraphic().ComputeTables();
+    state_.ChipSetGraphic().SetTransparent(true);
+    board_.ClearBoard();
+  }
+  // The colour a tile has at its top-left pixel when drawn alone.
+  uint16_t TileColour(int32_t tile) {
+    TNimbraBoard one(16, 16);
+    one.ClearBoard();
+    state_.ChipSetGraphic().DrawTile(one, 0, 0, tile, 0);
+    return one.Row(0)[0];
+  }
+  void DrawMap(TMapDrawLists lists = {}, int shakeX = 0) {
+    DrawMapView(board_, state_, nullptr, lists, nullptr, shakeX, 0, 0);
+  }
+  TNimbraBoard board_{320, 240};
+};
+
+TEST_F(MapView, GridOffsetsTruncateTowardZero) {
+  struct Case {
+    int32_t cameraX;
+    int shakeX;
+    int32_t tileX;
+    int fx;
+  };
+  // 8.5 pixels into tile 10; a shake of one pixel at the left edge gives a negative
+  // offset (the picture moves right), still from tile 0.
+  for (Case c : {Case{10 * 256 + 136, 0, 10, 8}, Case{0, 1, 0, -1}, Case{256, 2, 0, 14}}) {
+    const TMapGrid grid = MapGridAt(c.cameraX, 0, c.shakeX, 0);
+    EXPECT_EQ(grid.tileX, c.tileX) << c.cameraX << " " << c.shakeX;
+    EXPECT_EQ(grid.fx, c.fx) << c.cameraX << " " << c.shakeX;
+  }
+}
+
+TEST_F(MapView, CameraHalfwayIntoATileDrawsThatTileEightPixelsLeft) {
+  MakeMap(30, 15, 0);
+  Paint();
+  for (int x = 0; x < 30; ++x)
+    for (int y = 0; y < 15; ++y) file_->lower.SetTile(x, y, static_cast<uint16_t>(kGround + x % 4));
+  state_.cameraX = 10 * 256 + 136;
+  DrawMap();
+  const uint16_t tile10 = TileColour(kGround + 10 % 4), tile11 = TileColour(kGround + 11 % 4);
+  ASSERT_NE(tile10, tile11);
+  // Tile 10 spans x = -8 .. 7 (tile 9, column -1, lies wholly off screen at -24).
+  EXPECT_EQ(board_.Row(0)[0], tile10);
+  EXPECT_EQ(board_.Row(0)[7], tile10);
+  EXPECT_EQ(board_.Row(0)[8], tile11);
+}
+
+TEST_F(MapView, StarTilesCoverCharactersAndOtherUpperTilesDoNot) {
+  file_->upper.SetTile(3, 3, kStarUpper);
+  file_->upper.SetTile(5, 3, kBlockUpper);
+  SquareCharacter under(1), before(2);
+  for (SquareCharacter* c : {&under, &before}) c->map = &state_;
+  under.SetPosition(1, 3, 3);
+  before.SetPosition(1, 5, 3);
+  TMapDrawLists lists;
+  lists.same = {&under, &before};
+  DrawMap(lists);
+  const uint16_t star = TileColour(kStarUpper), block = TileColour(kBlockUpper);
+  const uint16_t character = [] {
+    TNimbraBoard b(1, 1);
+    b.FillColor(TRect{0, 0, 1, 1}, TNimbraRgb{255, 0, 0});
+    return b.Row(0)[0];
+  }();
+  ASSERT_NE(star, character);
+  ASSERT_NE(block, character);
+  EXPECT_EQ(board_.Row(3 * 16)[3 * 16], star);       // the star tile is drawn over the character
+  EXPECT_EQ(board_.Row(3 * 16)[5 * 16], character);  // the character is drawn over the other tile
+}
+
+}  // namespace
+}  // namespace qav::test
