@@ -50,7 +50,7 @@ void BuildElderHouse(TLcfMap& map) {
   };
   MapBuilder b(map, kTownChips, rows, InteriorLegend());
   b.Join();
-  Exit(b, "Out", 5, 8, kVillage, 5, 7, 2);  // 1
+  Exit(b, "Out", 5, 8, kVillage, 5, 7, 3);  // 1: back out, facing down
   {                                          // 2: the elder
     TLcfEventItem& e = b.Event("Elder", 7, 4);
     TLcfEventPageItem& p = *e.pages.ItemAt(0);
@@ -139,7 +139,7 @@ void BuildInn(TLcfMap& map) {
   };
   MapBuilder b(map, kTownChips, rows, InteriorLegend());
   b.Join();
-  Exit(b, "Out", 7, 10, kVillage, 22, 7, 2);  // 1
+  Exit(b, "Out", 7, 10, kVillage, 22, 7, 3);  // 1: back out, facing down
   {                                            // 2: the shopkeeper between the counters
     TLcfEventItem& e = b.Event("Shopkeeper", 2, 4);
     TLcfEventPageItem& p = *e.pages.ItemAt(0);

@@ -146,6 +146,11 @@ int32_t TGameConditionSource::CharacterFacing(int32_t target) {
   return c ? c->facing : -1;
 }
 
+bool TGameConditionSource::RidesVehicle(int32_t vehicle) {
+  const TLcfgParty& party = WorldObjects().party;
+  return party.aboard && party.vehicleType == vehicle + kVehicleBoat;
+}
+
 bool TGameConditionSource::MusicLooped() { return SonvaleHasMusicLooped(); }
 
 }  // namespace qav

@@ -37,6 +37,7 @@ public:
   bool ItemHeld(int32_t id) override;
   bool ActorTest(int32_t actor, int32_t which, int32_t value, std::string_view text) override;
   int32_t CharacterFacing(int32_t target) override;
+  bool RidesVehicle(int32_t vehicle) override;
   bool StartedByDecision() override { return byDecision_; }
   bool MusicLooped() override;
 

@@ -12,16 +12,26 @@ namespace qav {
 
 TLcfMessageWindow* FieldMessageWindow() { return Ui().Message.get(); }
 
-TLcfgCharacter* FieldParty() { return &WorldObjects().party; }
-
-TPartyPlace PartyPlaceNow() {
-  const TLcfgParty& party = WorldObjects().party;
-  return {party.mapId, party.x, party.y};
+TLcfgCharacter* FieldParty() {
+  const TWorldLinks& links = WorldLinks();
+  return links.party ? links.party() : nullptr;
 }
 
-void MovePartyTo(int32_t mapId, int32_t x, int32_t y) { WorldObjects().party.SetPosition(mapId, x, y); }
+TPartyPlace PartyPlaceNow() {
+  const TLcfgCharacter* party = FieldParty();
+  return party ? TPartyPlace{party->mapId, party->x, party->y} : TPartyPlace{};
+}
 
-void ResetPartyPattern() { WorldObjects().party.ResetPattern(); }
+void MovePartyTo(int32_t mapId, int32_t x, int32_t y) {
+  if (TLcfgCharacter* party = FieldParty()) party->SetPosition(mapId, x, y);
+}
+
+void ResetPartyPattern() {
+  if (TLcfgCharacter* party = FieldParty()) {
+    party->pattern = 1;
+    party->animationCounter = 0;
+  }
+}
 
 bool PartyLeavingVehicle() { return WorldObjects().party.leaving; }
 

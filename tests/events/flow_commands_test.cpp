@@ -202,3 +202,73 @@ TEST(FlowCommands, EraseAndSceneRequests) {
 
 }  // namespace
 }  // namespace qav
+
+namespace qav {
+namespace {
+
+// The chunk of code 22 in a saved interpreter: its length byte and data.
+std::vector<uint8_t> KeyVariableChunk(const std::vector<uint8_t>& saved) {
+  // The record is a list of (code, length, data); every code and length here is below 128.
+  for (size_t i = 0; i + 1 < saved.size() && saved[i] != 0;) {
+    const uint8_t code = saved[i], length = saved[i + 1];
+    if (code == 22) return {saved.begin() + static_cast<long>(i) + 2, saved.begin() + static_cast<long>(i) + 2 + length};
+    i += 2 + length;
+  }
+  return {};
+}
+
+TEST(FlowCommands, KeyInputVariableSurvivesASaveWhateverItsId) {
+  struct Case {
+    int32_t id;
+    std::vector<uint8_t> stored;
+  } cases[] = {{7, {7}}, {255, {255}}, {300, {44, 1, 0, 0}}, {100000, {0xA0, 0x86, 0x01, 0x00}}};
+  for (const Case& c : cases) {
+    TLcfgScripter s;
+    s.keyInput = true;
+    s.keyVariable = c.id;
+    TWriteStream out;
+    s.SaveToStream(out);
+    EXPECT_EQ(KeyVariableChunk(out.Bytes()), c.stored) << c.id << ": the format's byte while it fits";
+    TLcfgScripter back;
+    TReadStream in(out.Bytes());
+    back.LoadFromStream(in);
+    EXPECT_EQ(back.keyVariable, c.id);
+    EXPECT_TRUE(back.keyInput);
+  }
+}
+
+}  // namespace
+}  // namespace qav
+
+#include "player/events/GameSources.h"
+#include "player/world/WorldObjects.h"
+
+namespace qav {
+namespace {
+
+TEST(GameSources, ReadThePartyTimersAndTheVehicleAboard) {
+  TLcfgPartyInfo party;
+  PartyObjects().party = &party;
+  party.gold = 321;
+  party.SetTimer(1, 42);
+  party.members = {3, 1};
+  TGameOperandSource operands;
+  TGameConditionSource conditions;
+  EXPECT_EQ(operands.GameData(0), 321);
+  EXPECT_EQ(operands.GameData(2), 2);
+  EXPECT_EQ(operands.GameData(9), 42);
+  EXPECT_EQ(conditions.TimerSeconds(1), 42);
+  EXPECT_EQ(conditions.CharacterFacing(4711), -1) << "no such event";
+  TLcfgParty& walker = WorldObjects().party;
+  walker.aboard = true;
+  walker.vehicleType = kVehicleShip;
+  EXPECT_FALSE(conditions.RidesVehicle(0));
+  EXPECT_TRUE(conditions.RidesVehicle(1));
+  walker.aboard = false;
+  EXPECT_FALSE(conditions.RidesVehicle(1));
+  walker.vehicleType = kVehicleNone;
+  PartyObjects().party = nullptr;
+}
+
+}  // namespace
+}  // namespace qav
