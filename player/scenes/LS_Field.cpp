@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "player/audio/Sonvale.h"
-#include "player/data/DataBaseObj.h"
 #include "player/events/EventObjects.h"
 #include "player/events/LGD_Scripter.h"
 #include "player/main/LGD_System.h"
@@ -15,7 +14,6 @@
 #include "player/scenes/FieldHost.h"
 #include "player/scenes/FieldParts.h"
 #include "player/ui/MessageWindow.h"
-#include "player/ui/UiRuntime.h"
 #include "player/world/LG_Character.h"
 #include "player/world/WorldLinks.h"
 #include "player/world/WorldObjects.h"
