@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "player/data/DataBaseObj.h"
+#include "player/data/LD_Map.h"
+#include "player/events/EventObjects.h"
 #include "player/main/LGD_System.h"
 #include "player/main/Paths.h"
 #include "player/main/RuntimeData.h"
@@ -60,11 +62,13 @@ protected:
     actors.Actor(2).SetName("Bob");
     actors.Actor(1).level = 9;
     WorldObjects().teleport.SetDestination(7, 3, 4, true, 12);
-    // No map is attached: the party's place is kept without entering a map.
-    WorldObjects().party.mapId = 2;
-    WorldObjects().party.x = 6;
-    WorldObjects().party.y = 9;
     WorldObjects().ship.x = 11;
+    // Without a map file attached the party's place is kept without entering a map.
+    if (!WorldObjects().map.MapFile()) {
+      WorldObjects().party.mapId = 2;
+      WorldObjects().party.x = 6;
+      WorldObjects().party.y = 9;
+    }
   }
 
   TempFolder folder;
@@ -72,5 +76,52 @@ protected:
   TLcfgPlayer actors;
   TLcfgPartyInfo party;
 };
+
+// The same, with map 1 in the game folder (20 x 15 tiles, event 1 at (3, 4), chipset 1),
+// one common event in the database, and the party standing on the map at (5, 5).
+class SaveOnMapTest : public SaveTest {
+protected:
+  void SetUp() override {
+    SaveTest::SetUp();
+    DataBase().chipsets.GetOrCreate(1);
+    DataBase().commonEvents.GetOrCreate(1);
+    WriteMap(1);
+    Runtime().Map = &mapFile;
+    TWorldObjects& world = WorldObjects();
+    world.map.Attach(&mapFile, &world.panorama);
+    LinkPartyToWorld();
+    ConnectEventObjects();
+    ResetGame();
+    world.party.SetPosition(1, 5, 5);
+    world.map.EnterMap(GameFolder());
+  }
+  void TearDown() override {
+    WorldObjects().map.Attach(nullptr, &WorldObjects().panorama);
+    WorldLinks() = TWorldLinks{};
+    SaveTest::TearDown();
+  }
+
+  // Map 1: 20 x 15 tiles, event 1 at (3, 4); saved by the editor `count` times.
+  void WriteMap(int32_t count) {
+    TLcfMap map(1);
+    map.chipsetId = 1;
+    map.Resize(20, 15);
+    auto& event = map.events.GetOrCreate(1);
+    event.x = 3;
+    event.y = 4;
+    event.pages.GetOrCreate(1);
+    map.saveCount = count;
+    folder.Write("Map0001.lmu", map.SaveToBytes());
+  }
+
+  static TLcfEventScriptList Waiting() {
+    TLcfEventScriptList list;
+    list.lines = {{11410, 0, "", {10}}, {}};
+    return list;
+  }
+
+  TLcfMap mapFile{0};
+};
+
 
 }  // namespace qav::test

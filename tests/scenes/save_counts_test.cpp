@@ -3,62 +3,13 @@
 // events fresh, and restores everything else.
 #include <gtest/gtest.h>
 
-#include "player/data/LD_Map.h"
 #include "player/events/EventObjects.h"
 #include "tests/scenes/SaveFixture.h"
 
 using namespace qav;
 using namespace qav::test;
 
-namespace {
-
-class SaveCountsTest : public SaveTest {
-protected:
-  void SetUp() override {
-    SaveTest::SetUp();
-    DataBase().chipsets.GetOrCreate(1);
-    DataBase().commonEvents.GetOrCreate(1);
-    WriteMap(1);
-    Runtime().Map = &mapFile;
-    TWorldObjects& world = WorldObjects();
-    world.map.Attach(&mapFile, &world.panorama);
-    LinkPartyToWorld();
-    ConnectEventObjects();
-    ResetGame();
-    world.party.SetPosition(1, 5, 5);
-    world.map.EnterMap(GameFolder());
-  }
-  void TearDown() override {
-    WorldObjects().map.Attach(nullptr, &WorldObjects().panorama);
-    WorldLinks() = TWorldLinks{};
-    SaveTest::TearDown();
-  }
-
-  // Map 1: 20 x 15 tiles, event 1 at (3, 4); saved by the editor `count` times.
-  void WriteMap(int32_t count) {
-    TLcfMap map(1);
-    map.chipsetId = 1;
-    map.Resize(20, 15);
-    auto& event = map.events.GetOrCreate(1);
-    event.x = 3;
-    event.y = 4;
-    event.pages.GetOrCreate(1);
-    map.saveCount = count;
-    folder.Write("Map0001.lmu", map.SaveToBytes());
-  }
-
-  static TLcfEventScriptList Waiting() {
-    TLcfEventScriptList list;
-    list.lines = {{11410, 0, "", {10}}, {}};
-    return list;
-  }
-
-  TLcfMap mapFile{0};
-};
-
-}  // namespace
-
-TEST_F(SaveCountsTest, EventsAndTheRunningEventComeBackOnlyWhileTheMapIsUnchanged) {
+TEST_F(SaveOnMapTest, EventsAndTheRunningEventComeBackOnlyWhileTheMapIsUnchanged) {
   TEventObjects& events = EventObjects();
   ASSERT_EQ(events.events.Count(), 1u);
   events.events.ItemById(1).x = 7;
@@ -83,7 +34,7 @@ TEST_F(SaveCountsTest, EventsAndTheRunningEventComeBackOnlyWhileTheMapIsUnchange
   EXPECT_TRUE(WorldObjects().map.readSavedEvents) << "the next load reads events again";
 }
 
-TEST_F(SaveCountsTest, CommonEventsComeBackOnlyWhileTheDatabaseIsUnchanged) {
+TEST_F(SaveOnMapTest, CommonEventsComeBackOnlyWhileTheDatabaseIsUnchanged) {
   TEventObjects& events = EventObjects();
   ASSERT_EQ(events.commonEvents.Count(), 1u);
   events.commonEvents.Item(0).scripter.StartList(0, Waiting());

@@ -27,8 +27,12 @@ std::string ReadText(const std::string& path) {
 
 }  // namespace
 
-TEST_F(SaveTest, QavtoolDumpsASaveFileAndBuildsItBackExactly) {
+TEST_F(SaveOnMapTest, QavtoolDumpsASaveFileAndBuildsItBackExactly) {
   Play();
+  // Map events, a running event and a running common event: every section has content.
+  EventObjects().events.ItemById(1).x = 7;
+  EventObjects().scripter.StartList(1, Waiting());
+  EventObjects().commonEvents.Item(0).scripter.StartList(0, Waiting());
   SaveGame(1);
   std::string in = folder.File("Save01.lsd"), json = in + ".json", err = in + ".err", out = in + ".out";
   ASSERT_EQ(std::system((Tool() + " dump " + in + " > " + json + " 2> " + err).c_str()), 0) << ReadText(err);
@@ -38,6 +42,7 @@ TEST_F(SaveTest, QavtoolDumpsASaveFileAndBuildsItBackExactly) {
   EXPECT_NE(text.find("\"file\": \"save\""), std::string::npos);
   EXPECT_NE(text.find("\"name\": \"leaderName\""), std::string::npos);
   EXPECT_NE(text.find("\"name\": \"partyInfo\""), std::string::npos);
+  EXPECT_NE(text.find("\"name\": \"events\""), std::string::npos);
   EXPECT_EQ(text.find("\"raw\""), std::string::npos) << "every section is read through its table";
   EXPECT_EQ(ReadText(err), "");
 }
