@@ -383,6 +383,12 @@ void TLcfgScripter::RunFrame() {
   }
 }
 
+void TLcfgScripter::LoadFromStream(TReadStream& s) {
+  TLcfgBaseScripter::LoadFromStream(s);
+  if (frames.Count() == 2 && frames.ItemAt(0)->eventId == 0 && frames.ItemAt(0)->index == 0)
+    frames.ItemAt(1)->started = frames.ItemAt(1)->eventId != 0;
+}
+
 void TLcfgRegularScripter::EndList() {
   if (frames.Count() == 1) {
     frames.ItemAt(0)->index = 0;

@@ -182,6 +182,10 @@ class TLcfgScripter : public TLcfgBaseScripter {
 public:
   // Runs up to kMaxCommandsPerFrame commands for this frame.
   void RunFrame();
+  // After the chunks: a map event's frame right above an autorun common event's frame
+  // that has not run a line yet was started in the same pass (a call would have moved
+  // the caller on), so its end lets the event go again.
+  void LoadFromStream(TReadStream& s) override;
 };
 
 // Runs a parallel list, starting it over when it ends.

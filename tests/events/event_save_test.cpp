@@ -75,6 +75,24 @@ TEST(ScripterSave, FramesBranchBytesAndWaitStateComeBackExactly) {
   EXPECT_EQ(back.TopFrame()->branch[1], 2);
 }
 
+TEST(ScripterSave, AMapEventStartedWithAnAutorunCommonEventIsLetGoAfterALoad) {
+  struct Case {
+    int32_t callerIndex;  // the common event's line: 0 when it has not run yet
+    bool letGo;
+  };
+  for (const Case& c : {Case{0, true}, Case{1, false}}) {
+    TLcfgScripter s;
+    s.PushCall(test::Comments(1), 0).index = c.callerIndex;
+    s.PushCall(test::Comments(1), 4);
+    TLcfgScripter back;
+    Load(back, Saved(s));
+    test::TestHost host;
+    back.RunFrame();
+    EXPECT_FALSE(back.IsRunning());
+    EXPECT_EQ(host.ended, c.letGo ? std::vector<int32_t>{4} : std::vector<int32_t>{}) << c.callerIndex;
+  }
+}
+
 TEST(ScripterSave, KeyInputVariableUsesTheOneByteFormWhenItFits) {
   struct Case {
     int32_t variable;
