@@ -86,13 +86,18 @@ public:
   // "指定的事件為無效。" when there is no such character.
   virtual TLcfgCharacter& TargetCharacter(int32_t code, const TLcfgScriptData& frame);
 
-  // ---- teleports (the field scene carries them out) ----
+  // ---- teleports, the inn and the game-over check (the field scene carries them out) ----
   // Stores a teleport request: map, cell and direction (0 keep, 1 up, 2 right, 3 down,
   // 4 left); `requester` is the interpreter that asked.
   virtual void RequestTeleport(int32_t /*mapId*/, int32_t /*x*/, int32_t /*y*/, int32_t /*direction*/,
                                const void* /*requester*/) {}
   // Carries out a pending request at once (the main interpreter's teleport commands).
   virtual void DoTeleport() {}
+  // The inn's rest: music, fade, every member healed (after the inn's answer).
+  virtual void InnSequence() {}
+  // Game over when the party has members and none of them is alive (after commands
+  // that change the members' condition).
+  virtual void CheckGameOver() {}
 };
 
 // The host every interpreter asks; a default host until one is installed.

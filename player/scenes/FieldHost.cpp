@@ -36,4 +36,8 @@ void TLcfFieldHost::RequestTeleport(int32_t mapId, int32_t x, int32_t y, int32_t
 
 void TLcfFieldHost::DoTeleport() { scene_.DoTeleport(); }
 
+void TLcfFieldHost::InnSequence() { scene_.InnSequence(); }
+
+void TLcfFieldHost::CheckGameOver() { scene_.CheckGameOver(); }
+
 }  // namespace qav

@@ -18,6 +18,8 @@ public:
   void UpdateInput() override;
   void RequestTeleport(int32_t mapId, int32_t x, int32_t y, int32_t direction, const void* requester) override;
   void DoTeleport() override;
+  void InnSequence() override;
+  void CheckGameOver() override;
 
 private:
   TLcfFieldScene& scene_;

@@ -53,11 +53,6 @@ TLcfFieldScene::TLcfFieldScene() : host_(std::make_unique<TLcfFieldHost>(*this))
   links.startBattle = [] {
     if (TLcfFieldScene* field = FieldScene()) field->StartBattle();
   };
-  if (TLcfMessageWindow* window = Message())
-    window->Hooks().PartyScreenY = [] {
-      TLcfgCharacter* party = FieldParty();
-      return party ? static_cast<int>(party->ScreenY()) : 0;
-    };
 }
 
 TLcfFieldScene::~TLcfFieldScene() {

@@ -10,6 +10,8 @@
 #include "player/data/DataBaseObj.h"
 #include "player/data/LD_Map.h"
 #include "player/events/EventObjects.h"
+#include "player/main/Random.h"
+#include "player/party/BattleState.h"
 #include "player/scenes/FieldHost.h"
 #include "player/scenes/LS_Field.h"
 #include "player/world/WorldLinks.h"
@@ -164,6 +166,40 @@ TEST_F(FieldFrame, AnEventThatAlwaysTeleportsMovesThePartyOncePerCall) {
   scene_->DoTeleport();
   EXPECT_EQ(std::count(log_.begin(), log_.end(), "party moved"), 1);
   EXPECT_TRUE(scene_->Request().pending);  // carried out by the next frame's call
+}
+
+TEST_F(FieldFrame, BattleStartSwitchesToTheBattleWithAConditionFromTheTerrain) {
+  struct Case {
+    int32_t flags;                 // first strike, back attack, surround, pincer
+    std::vector<int32_t> numbers;  // the draws, one per test of a set flag
+    int32_t condition;
+  };
+  TLcfGroundItem& terrain = DataBase().terrains.GetOrCreate(1);
+  terrain.firstStrikeChance = 15;
+  terrain.backAttackChance = 10;
+  const Case cases[] = {
+      {0b0010, {9}, 2},       // back attack: 9 is below 10
+      {0b0011, {15, 9}, 2},   // first strike missed (15 is not below 15), then back attack
+      {0b0001, {14}, 1},      // first strike
+      {0b0001, {50}, 0},      // nothing hit: a normal battle
+      {0b0000, {}, 0},        // a terrain without special battles draws nothing
+  };
+  for (const Case& c : cases) {
+    terrain.specialBattles = c.flags;
+    BattleStart() = TBattleStart{};
+    BattleStart().terrainId = 1;
+    size_t next = 0;
+    ScopedRandomScript script([&](int32_t) { return next < c.numbers.size() ? c.numbers[next++] : 99; });
+    world_.system.SceneIndex = 0;
+    world_.draw.Board.Brightness = 0;
+    scene_->StartBattle();
+    EXPECT_EQ(world_.system.SceneIndex, 2);
+    EXPECT_TRUE(BattleStart().screenWasHidden);
+    EXPECT_EQ(BattleStart().condition, c.condition) << c.flags;
+    EXPECT_EQ(next, c.numbers.size()) << c.flags;
+  }
+  DataBase().terrains.Clear();
+  BattleStart() = TBattleStart{};
 }
 
 }  // namespace
