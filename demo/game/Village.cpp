@@ -233,10 +233,11 @@ void BuildVillage(TLcfMap& map) {
     p.commands = Script()
                      .If({2, 0, 1})  // timer 1 at 0 seconds or less
                      .TimerStop()
-                     .Switch(kRaceOn, false)
                      .Face("Villagers", 3)
                      .Message("Time's up! I win the race!\n時間到！我贏了！")
                      .NoFace()
+                     // Last: the page change that follows ends this list.
+                     .Switch(kRaceOn, false)
                      .EndIf()
                      .Build();
   }
