@@ -17,7 +17,7 @@ void NimbraBitmap::Resize(int width, int height, int bitsPerPixel, const char* e
   if (pixels > pixelLimit) throw InvalidGraphicError(error);
   // Each side on its own is held to the limit too: a picture 0 rows high but billions of
   // pixels wide holds no pixels, yet its row length would not fit an int.
-  if (static_cast<uint64_t>(width) > kMaxImagePixels || static_cast<uint64_t>(height) > kMaxImagePixels)
+  if (static_cast<uint64_t>(width) > pixelLimit || static_cast<uint64_t>(height) > pixelLimit)
     throw InvalidGraphicError(error);
   Width = width;
   Height = height;

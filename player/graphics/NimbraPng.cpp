@@ -112,9 +112,16 @@ public:
       }
       z_.next_out = current_.data() + filled_;
       z_.avail_out = static_cast<uInt>(current_.size() - filled_);
+      const uInt inBefore = z_.avail_in;
+      const size_t filledBefore = filled_;
       const int rc = inflate(&z_, Z_NO_FLUSH);
-      if (rc < 0 && rc != Z_BUF_ERROR) throw Error("Zlib Error");
+      // Z_NEED_DICT (a preset dictionary, never used by PNG) is positive yet stops the
+      // stream for good; anything but progress or the end is damage.
+      if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) throw Error("Zlib Error");
       filled_ = current_.size() - z_.avail_out;
+      // Input left, room left and nothing taken or given: the stream is stuck.
+      if (rc != Z_STREAM_END && inBefore > 0 && z_.avail_in == inBefore && filled_ == filledBefore)
+        throw Error("Zlib Error");
       if (rc == Z_STREAM_END) ended_ = true;  // rows that never came stay 0
       if (filled_ == current_.size()) {
         FinishRow();

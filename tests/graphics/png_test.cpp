@@ -150,6 +150,8 @@ TEST(Png, ErrorsAreNamed) {
       {"interlaced", Concat({sig, PngIhdr(5, 3, 8, 3, 1), idat, iend}), "Unsupported PNG Image"},
       {"huge size", Concat({sig, PngIhdr(100000, 100000, 8, 3), iend}), "Invalid PNG Image"},
       {"bad zlib data", Concat({sig, ihdr, PngChunk("IDAT", {0x78, 0x9c, 0xff, 0xff}), iend}), "Zlib Error"},
+      {"zlib stream asking for a preset dictionary",
+       Concat({sig, ihdr, PngChunk("IDAT", {0x78, 0xbb, 0, 0, 0, 1, 0x63, 0, 0}), iend}), "Zlib Error"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
