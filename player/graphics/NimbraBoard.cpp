@@ -125,4 +125,20 @@ void TNimbraBoard::Draw(int x, int y, TNimbraSheet& sheet, const TRect& sourceRe
   });
 }
 
+NimbraBitmap BoardToBitmap(const TNimbraBoard& board) {
+  NimbraBitmap bitmap;
+  bitmap.Resize(board.Width(), board.Height(), 24, "Invalid screenshot size");
+  for (int y = 0; y < board.Height(); ++y) {
+    const uint16_t* src = board.Row(y);
+    uint8_t* dst = bitmap.Row(y);
+    for (int x = 0; x < board.Width(); ++x) {
+      const uint32_t c = Color565To8888(src[x]);
+      dst[3 * x] = static_cast<uint8_t>(c);
+      dst[3 * x + 1] = static_cast<uint8_t>(c >> 8);
+      dst[3 * x + 2] = static_cast<uint8_t>(c >> 16);
+    }
+  }
+  return bitmap;
+}
+
 }  // namespace qav

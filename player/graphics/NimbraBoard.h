@@ -82,4 +82,7 @@ private:
   std::vector<uint16_t> pixels_;
 };
 
+// The board as a 24-bit picture (screenshots, reference pictures).
+NimbraBitmap BoardToBitmap(const TNimbraBoard& board);
+
 }  // namespace qav

@@ -83,18 +83,7 @@ std::vector<TScriptedInput> ParseInputScript(std::string_view text) {
 }
 
 void WriteBoardPng(const TNimbraBoard& board, const std::string& path) {
-  NimbraBitmap bitmap;
-  bitmap.Resize(board.Width(), board.Height(), 24, "Invalid screenshot size");
-  for (int y = 0; y < board.Height(); ++y) {
-    const uint16_t* src = board.Row(y);
-    uint8_t* dst = bitmap.Row(y);
-    for (int x = 0; x < board.Width(); ++x) {
-      uint32_t c = Color565To8888(src[x]);
-      dst[3 * x] = static_cast<uint8_t>(c);
-      dst[3 * x + 1] = static_cast<uint8_t>(c >> 8);
-      dst[3 * x + 2] = static_cast<uint8_t>(c >> 16);
-    }
-  }
+  const NimbraBitmap bitmap = BoardToBitmap(board);
   std::vector<uint8_t> png = TNimbraPng::Save(bitmap);
   std::string why;
   if (!platform::WriteFileAtomic(path, png, &why)) throw Error("Cannot write the screenshot " + path + ": " + why);

@@ -20,24 +20,10 @@ namespace {
 
 using platform::vk::kLeft;
 
-NimbraBitmap ToBitmap(const TNimbraBoard& board) {
-  NimbraBitmap b;
-  b.Resize(board.Width(), board.Height(), 24, "board");
-  for (int y = 0; y < board.Height(); ++y)
-    for (int x = 0; x < board.Width(); ++x) {
-      const uint32_t c = Color565To8888(board.Row(y)[x]);
-      uint8_t* p = b.Row(y) + 3 * x;
-      p[0] = c & 255;
-      p[1] = (c >> 8) & 255;
-      p[2] = (c >> 16) & 255;
-    }
-  return b;
-}
-
 void ExpectPicture(const TNimbraBoard& board, const std::string& name) {
   // The references lie beside this file (the build passes its full path).
   const std::string path = (std::filesystem::path(__FILE__).parent_path() / "menu" / name).string();
-  const NimbraBitmap shot = ToBitmap(board);
+  const NimbraBitmap shot = BoardToBitmap(board);
   if (std::getenv("QAV_UPDATE_REFERENCES")) {
     platform::WriteFileAtomic(path, TNimbraPng::Save(shot));
     return;

@@ -14,20 +14,6 @@
 namespace qav {
 namespace {
 
-NimbraBitmap ToBitmap(const TNimbraBoard& board) {
-  NimbraBitmap b;
-  b.Resize(board.Width(), board.Height(), 24, "board");
-  for (int y = 0; y < board.Height(); ++y)
-    for (int x = 0; x < board.Width(); ++x) {
-      const uint32_t c = Color565To8888(board.Row(y)[x]);
-      uint8_t* p = b.Row(y) + 3 * x;
-      p[0] = c & 255;
-      p[1] = (c >> 8) & 255;
-      p[2] = (c >> 16) & 255;
-    }
-  return b;
-}
-
 // A plain, readable skin: blue wallpaper with a lighter band, a white border with a
 // dark edge, a yellow cursor, text colours white (0), yellow (1) and grey (3), black shadow.
 void PaintPlainSkin(TNimbraSheet& s) {
@@ -82,7 +68,7 @@ TEST(ComposedWindows, ItemListsInBig5AndShiftJisMatchTheirPictures) {
     TNimbraBoard board(320, 144);
     items.Paint(board);
 
-    const std::vector<uint8_t> png = TNimbraPng::Save(ToBitmap(board));
+    const std::vector<uint8_t> png = TNimbraPng::Save(BoardToBitmap(board));
     // Tests run in their source folder.
     const char* source = std::getenv("QAV_SOURCE");
     const std::string path = (source ? std::string(source) + "/tests/ui/data/" : std::string("data/")) + c.file;
