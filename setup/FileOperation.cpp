@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "player/main/Errors.h"
+#include "platform/Errors.h"
 
 namespace qav {
 

@@ -3,7 +3,7 @@
 
 #include "platform/installer/LzhHeader.h"
 #include "setup/Lh5Encoder.h"
-#include "player/main/Errors.h"
+#include "platform/Errors.h"
 
 namespace qav {
 

@@ -6,7 +6,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/common/IniText.h"
 #include "platform/installer/LzhExtract.h"
-#include "player/main/Errors.h"
+#include "platform/Errors.h"
 #include "setup/FileOperation.h"
 #include "setup/FirstDialog.h"
 #include "setup/InstallRecord.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/Glyphs.h"
-#include "player/main/Errors.h"
+#include "platform/Errors.h"
 
 namespace qav::platform {
 namespace {

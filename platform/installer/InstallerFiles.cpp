@@ -15,7 +15,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "player/main/Errors.h"
+#include "platform/Errors.h"
 
 namespace qav::platform {
 

@@ -17,7 +17,7 @@ extern "C" {
 #include "platform/installer/ArchiveName.h"
 #include "platform/installer/LzhHeader.h"
 #include "platform/installer/TextCodec.h"
-#include "player/main/Errors.h"
+#include "platform/Errors.h"
 
 namespace qav::platform {
 

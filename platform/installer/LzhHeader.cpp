@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "player/main/Errors.h"
+#include "platform/Errors.h"
 
 namespace qav::platform {
 

@@ -1,6 +1,6 @@
 // Errors of the audio players; the front end turns every one of them into a false result.
 #pragma once
-#include "player/main/Errors.h"
+#include "platform/Errors.h"
 
 namespace qav {
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "player/main/Errors.h"
-#include "player/main/Paths.h"
+#include "platform/Errors.h"
+#include "player/core/Paths.h"
 
 namespace qav {
 

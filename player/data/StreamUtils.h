@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "player/main/Errors.h"
+#include "platform/Errors.h"
 
 namespace qav {
 

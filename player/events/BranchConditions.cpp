@@ -2,7 +2,7 @@
 #include "player/events/BranchConditions.h"
 
 #include "player/events/VariableCommands.h"
-#include "player/main/LGD_System.h"
+#include "player/engine/LGD_System.h"
 
 namespace qav {
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "player/events/LGD_Scripter.h"
-#include "player/main/Errors.h"
+#include "platform/Errors.h"
 
 namespace qav {
 

@@ -4,9 +4,9 @@
 
 #include "player/data/DataBaseObj.h"
 #include "player/events/GameSources.h"
-#include "player/main/Errors.h"
+#include "platform/Errors.h"
 #include "player/party/BattleState.h"
-#include "player/world/LG_Map.h"
+#include "player/world/LGD_Map.h"
 #include "player/world/WorldLinks.h"
 #include "player/world/WorldObjects.h"
 

@@ -3,9 +3,9 @@
 
 #include <tuple>
 
-#include "player/main/LGD_System.h"
+#include "player/engine/LGD_System.h"
 #include "player/party/LGD_PartyInfo.h"
-#include "player/main/RuntimeData.h"
+#include "player/engine/RuntimeData.h"
 
 namespace qav {
 

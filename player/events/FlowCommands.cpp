@@ -3,7 +3,7 @@
 
 #include "player/events/BranchConditions.h"
 #include "player/events/LGD_Scripter.h"
-#include "player/main/LGD_System.h"
+#include "player/engine/LGD_System.h"
 
 namespace qav {
 namespace {

@@ -2,12 +2,12 @@
 #include "player/events/GameSources.h"
 
 #include "player/audio/Sonvale.h"
-#include "player/main/LGD_System.h"
-#include "player/main/RuntimeData.h"
+#include "player/engine/LGD_System.h"
+#include "player/engine/RuntimeData.h"
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
-#include "player/world/LG_Character.h"
+#include "player/world/LGD_Character.h"
 #include "player/world/WorldLinks.h"
 #include "player/world/WorldObjects.h"
 

@@ -3,8 +3,8 @@
 #include "player/events/LGD_Event.h"
 
 #include "player/data/LD_Map.h"
-#include "player/main/Random.h"
-#include "player/world/LG_Map.h"
+#include "player/core/Random.h"
+#include "player/world/LGD_Map.h"
 
 namespace qav {
 

@@ -9,8 +9,8 @@
 #include "player/data/LD_Event.h"
 #include "player/events/EventPages.h"
 #include "player/events/LGD_Scripter.h"
-#include "player/world/LG_Character.h"
-#include "player/world/LG_Party.h"
+#include "player/world/LGD_Character.h"
+#include "player/world/LGD_Party.h"
 #include "player/world/WorldLinks.h"
 
 namespace qav {

@@ -2,10 +2,10 @@
 // touch checks and the page's movement type with its wait thresholds.
 #include "player/events/LGD_Event.h"
 
-#include "player/main/LGD_System.h"
-#include "player/main/Random.h"
-#include "player/main/RuntimeData.h"
-#include "player/world/LG_Map.h"
+#include "player/engine/LGD_System.h"
+#include "player/core/Random.h"
+#include "player/engine/RuntimeData.h"
+#include "player/world/LGD_Map.h"
 
 namespace qav {
 

@@ -8,13 +8,13 @@
 #include "player/events/GameSources.h"
 #include "player/events/ScriptCommands.h"
 #include "player/input/MultiInput.h"
-#include "player/main/Errors.h"
-#include "player/main/LGD_System.h"
-#include "player/main/LS_Base.h"
-#include "player/main/NimbraDraw.h"
-#include "player/main/RuntimeData.h"
+#include "platform/Errors.h"
+#include "player/engine/LGD_System.h"
+#include "player/engine/LS_Base.h"
+#include "player/engine/NimbraDraw.h"
+#include "player/engine/RuntimeData.h"
 #include "player/ui/UiRuntime.h"
-#include "player/world/LG_Character.h"
+#include "player/world/LGD_Character.h"
 
 namespace qav {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "player/events/LGD_Scripter.h"
-#include "player/main/LGD_System.h"
+#include "player/engine/LGD_System.h"
 #include "player/ui/MessageWindow.h"
 
 namespace qav {

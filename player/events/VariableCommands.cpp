@@ -6,8 +6,8 @@
 
 #include "player/data/LD_EventScript.h"
 #include "player/events/LGD_Scripter.h"
-#include "player/main/LGD_System.h"
-#include "player/main/Random.h"
+#include "player/engine/LGD_System.h"
+#include "player/core/Random.h"
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
 

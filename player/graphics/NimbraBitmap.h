@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "player/graphics/NimbraTypes.h"
-#include "player/main/Errors.h"
+#include "platform/Errors.h"
 
 namespace qav {
 

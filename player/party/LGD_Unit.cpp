@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "player/data/DataBaseObj.h"
-#include "player/main/Random.h"
+#include "player/core/Random.h"
 #include "player/party/BattleState.h"
 
 namespace qav {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "player/data/DataBaseObj.h"
-#include "player/main/Random.h"
+#include "player/core/Random.h"
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"

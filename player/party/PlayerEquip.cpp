@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "player/data/DataBaseObj.h"
-#include "player/main/Errors.h"
+#include "platform/Errors.h"
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"

@@ -4,7 +4,7 @@
 
 #include "player/data/DataBaseObj.h"
 #include "player/party/BattleState.h"
-#include "player/main/Random.h"
+#include "player/core/Random.h"
 #include "player/party/LGD_Unit.h"
 
 namespace qav {

@@ -2,11 +2,11 @@
 #include "player/scenes/FieldHost.h"
 
 #include "player/input/MultiInput.h"
-#include "player/main/NimbraDraw.h"
-#include "player/main/RuntimeData.h"
+#include "player/engine/NimbraDraw.h"
+#include "player/engine/RuntimeData.h"
 #include "player/scenes/FieldParts.h"
 #include "player/scenes/LS_Field.h"
-#include "player/world/LG_Character.h"
+#include "player/world/LGD_Character.h"
 #include "platform/Events.h"
 
 namespace qav {

@@ -3,7 +3,7 @@
 
 #include "player/data/DataBaseObj.h"
 #include "player/events/EventObjects.h"
-#include "player/main/Random.h"
+#include "player/core/Random.h"
 #include "player/party/BattleState.h"
 #include "player/ui/UiRuntime.h"
 #include "player/world/WorldObjects.h"

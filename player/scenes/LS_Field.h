@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "player/main/LS_Base.h"
+#include "player/engine/LS_Base.h"
 
 namespace qav {
 

@@ -3,9 +3,9 @@
 
 #include "player/data/DataBaseObj.h"
 #include "player/input/MultiInput.h"
-#include "player/main/Assets.h"
-#include "player/main/NimbraDraw.h"
-#include "player/main/RuntimeData.h"
+#include "player/core/Assets.h"
+#include "player/engine/NimbraDraw.h"
+#include "player/engine/RuntimeData.h"
 
 namespace qav {
 

@@ -1,7 +1,7 @@
 // TLcfGameOverScene: the game-over picture until a key, then the game restarts.
 #pragma once
 #include "player/graphics/NimbraSheet.h"
-#include "player/main/LS_Base.h"
+#include "player/engine/LS_Base.h"
 
 namespace qav {
 

@@ -4,9 +4,9 @@
 
 #include "player/data/DataBaseObj.h"
 #include "player/input/MultiInput.h"
-#include "player/main/LGD_System.h"
-#include "player/main/NimbraDraw.h"
-#include "player/main/RuntimeData.h"
+#include "player/engine/LGD_System.h"
+#include "player/engine/NimbraDraw.h"
+#include "player/engine/RuntimeData.h"
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"

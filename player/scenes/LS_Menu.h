@@ -3,7 +3,7 @@
 #pragma once
 #include <array>
 
-#include "player/main/LS_Base.h"
+#include "player/engine/LS_Base.h"
 #include "player/scenes/MenuEquipWindows.h"
 #include "player/scenes/MenuSortWindow.h"
 #include "player/scenes/MenuStatusWindows.h"

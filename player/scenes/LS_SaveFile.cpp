@@ -5,9 +5,9 @@
 
 #include "player/data/DataBaseObj.h"
 #include "player/input/MultiInput.h"
-#include "player/main/LGD_System.h"
-#include "player/main/NimbraDraw.h"
-#include "player/main/RuntimeData.h"
+#include "player/engine/LGD_System.h"
+#include "player/engine/NimbraDraw.h"
+#include "player/engine/RuntimeData.h"
 #include "player/scenes/SaveData.h"
 #include "player/ui/UiRuntime.h"
 #include "player/world/WorldLinks.h"

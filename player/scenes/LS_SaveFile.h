@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "player/main/LS_Base.h"
+#include "player/engine/LS_Base.h"
 #include "player/scenes/SaveFileWindow.h"
 #include "player/ui/GameListWindows.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "player/graphics/NimbraSheet.h"
-#include "player/main/LS_Base.h"
+#include "player/engine/LS_Base.h"
 #include "player/ui/GameWindows.h"
 
 namespace qav {

@@ -2,7 +2,7 @@
 #include "player/scenes/MenuEquipWindows.h"
 
 #include "player/data/DataBaseObj.h"
-#include "player/main/RuntimeData.h"
+#include "player/engine/RuntimeData.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
 #include "player/scenes/MenuText.h"

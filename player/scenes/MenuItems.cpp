@@ -3,8 +3,8 @@
 
 #include "player/data/DataBaseObj.h"
 #include "player/input/MultiInput.h"
-#include "player/main/LGD_System.h"
-#include "player/main/RuntimeData.h"
+#include "player/engine/LGD_System.h"
+#include "player/engine/RuntimeData.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
 #include "player/scenes/LS_Menu.h"

@@ -1,7 +1,7 @@
 // The menu's order screen: the members are taken one by one into a new order, which is
 // confirmed or done again.
 #include "player/input/MultiInput.h"
-#include "player/main/RuntimeData.h"
+#include "player/engine/RuntimeData.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/scenes/LS_Menu.h"
 #include "player/scenes/MenuText.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "player/main/RuntimeData.h"
+#include "player/engine/RuntimeData.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
 #include "player/scenes/MenuText.h"

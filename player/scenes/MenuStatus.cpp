@@ -1,6 +1,6 @@
 // The menu's status screen.
 #include "player/input/MultiInput.h"
-#include "player/main/RuntimeData.h"
+#include "player/engine/RuntimeData.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/scenes/LS_Menu.h"
 #include "player/scenes/MenuText.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <utility>
 
-#include "player/main/RuntimeData.h"
+#include "player/engine/RuntimeData.h"
 #include "player/ui/CodePage.h"
 #include "player/ui/UiRuntime.h"
 

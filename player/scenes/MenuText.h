@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "player/main/LGD_System.h"
+#include "player/engine/LGD_System.h"
 
 namespace qav {
 

@@ -5,7 +5,7 @@
 
 #include "player/data/DataBaseObj.h"
 #include "player/data/LD_MapTree.h"
-#include "player/main/RuntimeData.h"
+#include "player/engine/RuntimeData.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
 #include "player/scenes/MenuText.h"

@@ -2,9 +2,9 @@
 #include "player/scenes/NewGame.h"
 
 #include "player/data/LD_MapTree.h"
-#include "player/main/Errors.h"
-#include "player/main/LGD_System.h"
-#include "player/main/RuntimeData.h"
+#include "platform/Errors.h"
+#include "player/engine/LGD_System.h"
+#include "player/engine/RuntimeData.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
 #include "player/scenes/FieldParts.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "player/data/DataBaseObj.h"
-#include "player/main/Assets.h"
+#include "player/core/Assets.h"
 #include "player/scenes/SaveSlots.h"
 
 namespace qav {

@@ -2,8 +2,8 @@
 // of a file into its sections.
 #include "player/scenes/SaveSections.h"
 
-#include "player/main/LGD_System.h"
-#include "player/main/RuntimeData.h"
+#include "player/engine/LGD_System.h"
+#include "player/engine/RuntimeData.h"
 #include "player/events/EventObjects.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"

@@ -2,8 +2,8 @@
 #include "player/scenes/SaveSlots.h"
 
 #include "platform/common/Files.h"
-#include "player/main/Paths.h"
-#include "player/main/RuntimeData.h"
+#include "player/core/Paths.h"
+#include "player/engine/RuntimeData.h"
 
 namespace qav {
 

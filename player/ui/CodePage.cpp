@@ -5,8 +5,8 @@
 
 #include "platform/common/Files.h"
 #include "platform/common/IniText.h"
-#include "player/main/Assets.h"
-#include "player/main/Errors.h"
+#include "player/core/Assets.h"
+#include "platform/Errors.h"
 
 namespace qav {
 

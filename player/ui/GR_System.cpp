@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "player/main/Assets.h"
+#include "player/core/Assets.h"
 #include "player/ui/ExFont.h"
 
 namespace qav {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "player/main/LGD_System.h"
+#include "player/engine/LGD_System.h"
 #include "player/ui/GameListWindows.h"
 #include "player/ui/GameWindows.h"
 #include "player/ui/MessagePool.h"

@@ -2,9 +2,9 @@
 #include "player/ui/UiRuntime.h"
 
 #include "player/data/DataBaseObj.h"
-#include "player/main/Errors.h"
-#include "player/main/LGD_System.h"
-#include "player/main/RuntimeData.h"
+#include "platform/Errors.h"
+#include "player/engine/LGD_System.h"
+#include "player/engine/RuntimeData.h"
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"

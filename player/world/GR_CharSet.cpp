@@ -1,7 +1,7 @@
 // Character sheet cache and cell drawing.
 #include "player/world/GR_CharSet.h"
 
-#include "player/main/Assets.h"
+#include "player/core/Assets.h"
 
 namespace qav {
 

@@ -2,8 +2,8 @@
 #include "player/world/GR_ChipSet.h"
 
 #include "player/data/LD_ChipSet.h"
-#include "player/main/Assets.h"
-#include "player/main/Errors.h"
+#include "player/core/Assets.h"
+#include "platform/Errors.h"
 #include "player/world/TileQuarters.h"
 
 namespace qav {

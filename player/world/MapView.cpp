@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "player/data/LD_ChipSet.h"
-#include "player/world/LG_Character.h"
-#include "player/world/LG_Map.h"
-#include "player/world/LG_Panorama.h"
+#include "player/world/LGD_Character.h"
+#include "player/world/LGD_Map.h"
+#include "player/world/LGD_Panorama.h"
 
 namespace qav {
 

@@ -2,11 +2,11 @@
 // the game, the party character and the three vehicles (saved as sections map,
 // panorama, teleport, party, boat, ship and airship).
 #pragma once
-#include "player/world/LG_Map.h"
-#include "player/world/LG_Panorama.h"
-#include "player/world/LG_Party.h"
-#include "player/world/LG_Ship.h"
-#include "player/world/LG_Teleport.h"
+#include "player/world/LGD_Map.h"
+#include "player/world/LGD_Panorama.h"
+#include "player/world/LGD_Party.h"
+#include "player/world/LGD_Ship.h"
+#include "player/world/LGD_Teleport.h"
 
 namespace qav {
 

@@ -13,8 +13,8 @@
 #include "player/data/DataFiles.h"
 #include "player/data/LD_Map.h"
 #include "player/data/LD_MapTree.h"
-#include "player/main/Assets.h"
-#include "player/main/Paths.h"
+#include "player/core/Assets.h"
+#include "player/core/Paths.h"
 
 namespace qav {
 namespace {

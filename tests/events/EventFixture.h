@@ -9,9 +9,9 @@
 #include "player/data/DataBaseObj.h"
 #include "player/data/LD_Map.h"
 #include "player/events/EventObjects.h"
-#include "player/main/LGD_System.h"
-#include "player/main/RuntimeData.h"
-#include "player/world/LG_Map.h"
+#include "player/engine/LGD_System.h"
+#include "player/engine/RuntimeData.h"
+#include "player/world/LGD_Map.h"
 #include "player/world/WorldLinks.h"
 #include "player/world/WorldObjects.h"
 

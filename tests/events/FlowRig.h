@@ -8,8 +8,8 @@
 #include "player/events/LGD_Scripter.h"
 #include "player/events/VariableCommands.h"
 #include "player/input/MultiInput.h"
-#include "player/main/LGD_System.h"
-#include "player/main/RuntimeData.h"
+#include "player/engine/LGD_System.h"
+#include "player/engine/RuntimeData.h"
 #include "player/ui/MessageWindow.h"
 #include "tests/ui/SkinFixture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "player/events/ScriptCommands.h"
-#include "player/main/Errors.h"
+#include "platform/Errors.h"
 #include "tests/events/ScriptBuilder.h"
 
 namespace qav {

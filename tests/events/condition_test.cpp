@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "player/events/BranchConditions.h"
-#include "player/main/LGD_System.h"
+#include "player/engine/LGD_System.h"
 
 namespace qav {
 namespace {

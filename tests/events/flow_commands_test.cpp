@@ -3,7 +3,7 @@
 // by parameter count, erasing the event and the scene requests.
 #include <gtest/gtest.h>
 
-#include "player/main/RuntimeData.h"
+#include "player/engine/RuntimeData.h"
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "tests/events/FlowRig.h"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "player/main/Errors.h"
-#include "player/main/Random.h"
+#include "platform/Errors.h"
+#include "player/core/Random.h"
 #include "tests/events/EventFixture.h"
 #include "tests/events/ScriptBuilder.h"
 

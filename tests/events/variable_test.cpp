@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "player/events/VariableCommands.h"
-#include "player/main/LGD_System.h"
-#include "player/main/Random.h"
+#include "player/engine/LGD_System.h"
+#include "player/core/Random.h"
 
 namespace qav {
 namespace {

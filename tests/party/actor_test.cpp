@@ -2,7 +2,7 @@
 // equipment rules, class change, battle commands and the automatic action.
 #include <gtest/gtest.h>
 
-#include "player/main/Random.h"
+#include "player/core/Random.h"
 #include "PartyFixture.h"
 
 namespace qav::test {

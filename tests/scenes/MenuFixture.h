@@ -14,7 +14,7 @@
 #include "player/scenes/LS_Menu.h"
 #include "player/scenes/MenuText.h"
 #include "player/ui/UiRuntime.h"
-#include "tests/main/MainFixture.h"
+#include "tests/engine/MainFixture.h"
 
 namespace qav::test {
 

@@ -7,11 +7,11 @@
 
 #include "player/data/SaveHeader.h"
 #include "player/data/StreamUtils.h"
-#include "player/main/Paths.h"
+#include "player/core/Paths.h"
 #include "player/scenes/LS_SaveFile.h"
 #include "player/ui/UiRuntime.h"
 #include "platform/common/Files.h"
-#include "tests/main/MainFixture.h"
+#include "tests/engine/MainFixture.h"
 #include "tests/ui/SkinFixture.h"
 
 namespace qav::test {

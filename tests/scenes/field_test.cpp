@@ -10,14 +10,14 @@
 #include "player/data/DataBaseObj.h"
 #include "player/data/LD_Map.h"
 #include "player/events/EventObjects.h"
-#include "player/main/Random.h"
+#include "player/core/Random.h"
 #include "player/party/BattleState.h"
 #include "player/scenes/FieldHost.h"
 #include "player/scenes/LS_Field.h"
 #include "player/world/WorldLinks.h"
 #include "player/world/WorldObjects.h"
 #include "tests/events/ScriptBuilder.h"
-#include "tests/main/MainFixture.h"
+#include "tests/engine/MainFixture.h"
 
 namespace qav::test {
 namespace {

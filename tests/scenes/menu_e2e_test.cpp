@@ -72,7 +72,7 @@ TEST_F(MenuRun, CancelOpensTheMenuWhoseOrderScreenReordersTheParty) {
                            Path("menu.png") + " --screenshot 320:" + Path("reordered.png") + " --screenshot 380:" +
                            Path("field.png") + " TestPlay";
   ASSERT_EQ(Run(args), 0) << stderr_;
-  const std::filesystem::path references = std::filesystem::path(__FILE__).parent_path() / "menu";
+  const std::filesystem::path references = std::filesystem::path(std::getenv("QAV_SOURCE") ? std::getenv("QAV_SOURCE") : ".") / "tests/scenes" / "menu";
   const bool update = std::getenv("QAV_UPDATE_REFERENCES") != nullptr;
   for (const char* name : {"menu.png", "reordered.png"}) {
     if (update) std::filesystem::copy_file(root_ / name, references / ("e2e_" + std::string(name)),

@@ -21,8 +21,8 @@ namespace {
 using platform::vk::kLeft;
 
 void ExpectPicture(const TNimbraBoard& board, const std::string& name) {
-  // The references lie beside this file (the build passes its full path).
-  const std::string path = (std::filesystem::path(__FILE__).parent_path() / "menu" / name).string();
+  // The references lie in tests/scenes/menu of the source tree (QAV_SOURCE).
+  const std::string path = (std::filesystem::path(std::getenv("QAV_SOURCE") ? std::getenv("QAV_SOURCE") : ".") / "tests/scenes" / "menu" / name).string();
   const NimbraBitmap shot = BoardToBitmap(board);
   if (std::getenv("QAV_UPDATE_REFERENCES")) {
     platform::WriteFileAtomic(path, TNimbraPng::Save(shot));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "player/data/DataBaseObj.h"
-#include "player/main/LGD_System.h"
+#include "player/engine/LGD_System.h"
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"

@@ -9,7 +9,7 @@
 #include "platform/installer/LzhExtract.h"
 #include "platform/installer/LzhHeader.h"
 #include "setup/LzhWriter.h"
-#include "player/main/Errors.h"
+#include "platform/Errors.h"
 #include "tests/setup/LzhFixture.h"
 
 namespace fs = std::filesystem;

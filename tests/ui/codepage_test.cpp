@@ -5,7 +5,7 @@
 #include <fstream>
 #include <vector>
 
-#include "player/main/Errors.h"
+#include "platform/Errors.h"
 #include "player/ui/CodePage.h"
 
 namespace qav {

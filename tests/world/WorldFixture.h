@@ -9,9 +9,9 @@
 
 #include "player/data/DataBaseObj.h"
 #include "player/data/LD_Map.h"
-#include "player/world/LG_Character.h"
-#include "player/world/LG_Map.h"
-#include "player/world/LG_Panorama.h"
+#include "player/world/LGD_Character.h"
+#include "player/world/LGD_Map.h"
+#include "player/world/LGD_Panorama.h"
 #include "player/world/WorldLinks.h"
 
 namespace qav::test {

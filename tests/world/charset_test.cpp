@@ -8,7 +8,7 @@
 #include "platform/common/Files.h"
 #include "player/graphics/NimbraBitmap.h"
 #include "player/graphics/NimbraPng.h"
-#include "player/main/Paths.h"
+#include "player/core/Paths.h"
 #include "player/world/GR_CharSet.h"
 
 using namespace qav;

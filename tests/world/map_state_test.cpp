@@ -1,7 +1,7 @@
 // The map state: camera limits and looping, tile substitution, cell passability,
 // the order of characters, and teleports to areas.
 #include "player/data/LD_MapTree.h"
-#include "player/world/LG_Teleport.h"
+#include "player/world/LGD_Teleport.h"
 #include "tests/world/WorldFixture.h"
 
 namespace qav::test {

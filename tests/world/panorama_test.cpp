@@ -9,8 +9,8 @@
 #include "platform/common/Files.h"
 #include "player/graphics/NimbraBitmap.h"
 #include "player/graphics/NimbraPng.h"
-#include "player/main/Paths.h"
-#include "player/world/LG_Panorama.h"
+#include "player/core/Paths.h"
+#include "player/world/LGD_Panorama.h"
 
 using namespace qav;
 namespace fs = std::filesystem;

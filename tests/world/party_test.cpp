@@ -10,14 +10,14 @@
 #include "player/data/LD_MonGroup.h"
 #include "player/data/StreamUtils.h"
 #include "player/input/MultiInput.h"
-#include "player/main/LGD_System.h"
-#include "player/main/Random.h"
-#include "player/main/RuntimeData.h"
+#include "player/engine/LGD_System.h"
+#include "player/core/Random.h"
+#include "player/engine/RuntimeData.h"
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
-#include "player/world/LG_Party.h"
-#include "player/world/LG_Ship.h"
+#include "player/world/LGD_Party.h"
+#include "player/world/LGD_Ship.h"
 
 namespace qav::test {
 namespace {

@@ -1,0 +1,367 @@
+// The program entry and the form's life: start-up checks, the long-lived objects, reset, close.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "player/audio/Sonvale.h"
+#include "player/data/DataBaseObj.h"
+#include "player/data/LD_Map.h"
+#include "player/data/LD_MapTree.h"
+#include "player/input/MultiInput.h"
+#include "player/graphics/NimbraSheet.h"
+#include "player/core/Assets.h"
+#include "app/CommandLine.h"
+#include "platform/Errors.h"
+#include "player/engine/FrameLoop.h"
+#include "app/Harness.h"
+#include "player/engine/LGD_System.h"
+#include "player/engine/NimbraDraw.h"
+#include "player/core/Paths.h"
+#include "player/engine/PlaceholderScene.h"
+#include "player/core/Random.h"
+#include "player/engine/RuntimeData.h"
+#include "app/SceneSlots.h"
+#include "player/party/BattleState.h"
+#include "player/party/LGD_PartyInfo.h"
+#include "player/party/LGD_Player.h"
+#include "player/scenes/NewGame.h"
+#include "player/ui/CodePage.h"
+#include "player/ui/UiRuntime.h"
+#include "player/world/LGD_Character.h"
+#include "player/world/WorldLinks.h"
+#include "platform/Glyphs.h"
+#include "platform/Platform.h"
+#include "platform/audio/AudioBackends.h"
+#include "platform/common/Files.h"
+#include "platform/common/IniText.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/SdlPlatform.h"
+
+namespace qav {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kProductTitle = "QAVKIT";
+constexpr const char* kNoPackageMessage =
+    "The run-time package (RTP) could not be found.\n"
+    "Install it, or give its folder with --rtp DIR.";
+
+std::string ReadIniValue(const std::string& path, const char* section, const char* key, const std::string& fallback) {
+  auto bytes = platform::ReadWholeFile(path);
+  if (!bytes) return fallback;
+  auto ini = platform::IniText::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  return ini.Get(section, key).value_or(fallback);
+}
+
+// --game, else the program folder when it holds the database, else the current folder.
+std::string ChooseGameFolder(const TPlayerOptions& o) {
+  std::error_code ec;
+  if (!o.game.empty()) return fs::absolute(o.game, ec).lexically_normal().string();
+  if (FileExistsAnyCase(ProgramFolder() + "QAV_RT.ldb")) return ProgramFolder();
+  return fs::current_path(ec).string();
+}
+
+// The one window of the player and everything it owns.
+class TFormLcfGameMain {
+public:
+  TFormLcfGameMain(platform::Platform& platform, const TPlayerOptions& options, std::string programName)
+      : platform_(platform), options_(options), programName_(std::move(programName)) {}
+
+  int Run() {
+    FormCreate();
+    try {
+      FormShow();
+    } catch (const std::exception& e) {
+      draw_->ReportError(title_, e.what());
+      FormDestroy();
+      return 1;
+    }
+    int rc = draw_->Run(title_);
+    if (rc == 0 && !closed_) FormCloseQuery();
+    FormDestroy();
+    return rc;
+  }
+
+private:
+  void FormCreate() {
+    draw_ = std::make_unique<TNimbraDraw>(*platform_.clock, *platform_.display, *platform_.events);
+    draw_->OnMain = [this] { NimbraDrawMain(); };
+    draw_->OnCloseQuery = [this] { return FormCloseQuery(); };
+    draw_->SetFrameRate(60);
+    draw_->SetMaxLag(20);
+    draw_->SetScreenZoom(true);
+    draw_->UseMovie = true;
+    TRuntimeData& rt = Runtime();
+    rt.Draw = draw_.get();
+    rt.Words = options_.words;
+    TStartWords w = ReadStartWords(options_.words);
+    rt.BattleTest = w.battleTest;
+    rt.TestPlay = w.testPlay;
+    rt.ShowLogo = w.showLogo;
+    rt.ShowTitle = w.showTitle;
+    draw_->SetScreenMode(w.window ? TScreenMode::Window : TScreenMode::FullScreen);
+    rt.ReadOnlyMedia = !platform::IsWritableFolder(GameFolder());
+    harness_ = std::make_unique<TFrameHarness>(*draw_, *platform_.events, options_.frames, options_.screenshots);
+    draw_->Initialize();
+    rt.GameFolderName = fs::path(GameFolder()).parent_path().filename().string();
+    title_ = ReadIniValue(GameFilePath(programName_ + ".ini"), "QAV_RT", "GameTitle", "Untitled");
+    platform_.display->SetTitle(title_);
+  }
+
+  void FormShow() {
+    draw_->Present();
+    SonvaleInit();
+    SonvaleInitMidi();
+    SonvaleInitWave();
+    SeedRandom(options_.seed ? *options_.seed
+                             : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    input_ = std::make_unique<TMultiInput>(platform_.joystick.get());
+    draw_->OnEvent = [this](const platform::Event& e) { input_->HandleEvent(e); };
+    Runtime().Input = input_.get();
+    map_ = std::make_unique<TLcfMap>(0);
+    Runtime().Map = map_.get();
+    MapTree().LoadMapTree(GameFolder());
+    DataBase().LoadDatabase(GameFolder());
+    FillSystemDefaults();
+    system_ = std::make_unique<TLcfgSystem>();
+    system_->Defaults = &defaults_;
+    system_->OnMusicStarted = [this] { draw_->ResetTiming(); };
+    StartUi(*system_, *input_);
+    // The message window keeps away from the party character when the game asks it to.
+    Ui().Message->Hooks().PartyScreenY = [] {
+      TLcfgCharacter* party = WorldLinks().party ? WorldLinks().party() : nullptr;
+      return party ? static_cast<int>(party->ScreenY()) : 0;
+    };
+    system_->Clear();
+    StartParty();
+    scenes_ = CreateScenes();
+    TRuntimeData& rt = Runtime();
+    rt.NewGame = StartNewGame;
+    rt.Input = input_.get();
+    rt.System = system_.get();
+    for (size_t i = 0; i < scenes_.size(); ++i) {
+      rt.Scenes[i] = scenes_[i].get();
+      if (auto* p = dynamic_cast<TPlaceholderScene*>(scenes_[i].get()); p && !platform_.headless)
+        std::fprintf(stderr, "QAV_RT: scene %zu shows a stand-in: %s\n", i, p->What().c_str());
+    }
+  }
+
+  // The actors and the party, with the hooks through which they see the system state.
+  void StartParty() {
+    actors_ = std::make_unique<TLcfgPlayer>();
+    party_ = std::make_unique<TLcfgPartyInfo>();
+    PartyObjects() = {party_.get(), actors_.get()};
+    TPartyHooks& hooks = PartyHooks();
+    hooks.sceneIndex = [this] { return static_cast<int>(system_->SceneIndex); };
+    hooks.teleportAllowed = [this] { return system_->teleportAllowed; };
+    hooks.escapeAllowed = [this] { return system_->escapeAllowed; };
+    hooks.codePage = ChooseCodePage(options_.codePage);
+    hooks.queueMessage = [](const std::string& line) { Ui().Pool.Push(line); };
+    // The members' faces: the 48 x 48 cell n of a FaceSet picture (four to a row).
+    hooks.loadFace = [this](int position, const std::string& file, int index) {
+      TNimbraSheet& sheet = faces_[static_cast<size_t>(position)];
+      if (file.empty()) {
+        sheet.ClearSheet();
+        return;
+      }
+      sheet.LoadFromFile(FindAsset(file, "FaceSet", kImageExtensions), 48 * (index % 4), 48 * (index / 4), true);
+    };
+    hooks.drawFace = [this](int position, int x, int y) {
+      draw_->Board.Draw(x, y, faces_[static_cast<size_t>(position)], TRect{0, 0, 48, 48});
+    };
+    Runtime().PartyInfo = party_.get();
+    Runtime().Actors = actors_.get();
+    actors_->ResetAll();
+    party_->Clear();
+  }
+
+  // The close query: both display buffers black, audio off. Closing is never refused.
+  bool FormCloseQuery() {
+    draw_->Board.ClearBoard();
+    draw_->Present();
+    draw_->Present();
+    SonvaleFree();
+    closed_ = true;
+    return true;
+  }
+
+  // The database's values behind the system state's overrides.
+  void FillSystemDefaults() {
+    const TLcfSystem& d = DataBase().system;
+    defaults_.musics = {d.titleMusic, d.battleMusic, d.victoryMusic, d.innMusic,
+                        d.boatMusic,  d.shipMusic,   d.airshipMusic, d.gameOverMusic};
+    defaults_.sounds = {d.cursorSound,       d.decisionSound,     d.cancelSound,     d.buzzerSound,
+                        d.battleStartSound,  d.escapeSound,       d.enemyAttackSound, d.enemyDamagedSound,
+                        d.allyDamagedSound,  d.evasionSound,      d.enemyDefeatedSound, d.itemUseSound};
+    defaults_.transitions = {d.teleportErase,    d.teleportShow,   d.battleStartErase,
+                             d.battleStartShow,  d.battleEndErase, d.battleEndShow};
+    defaults_.systemName = d.systemGraphic;
+    defaults_.system2Name = d.battleSystemGraphic;
+    defaults_.frameName = d.framePicture;
+    defaults_.frameEnabled = d.showFrame != 0;
+    defaults_.wallpaper = d.windowTiling;
+    defaults_.font = d.messageFont;
+  }
+
+  void FormDestroy() {
+    SonvaleFree();
+    Runtime() = TRuntimeData{};
+    for (auto& s : scenes_) s.reset();
+    StopUi();
+    PartyObjects() = {};
+    PartyHooks() = TPartyHooks{};
+    party_.reset();
+    actors_.reset();
+    system_.reset();
+    map_.reset();
+    input_.reset();
+    harness_.reset();
+    draw_.reset();
+  }
+
+  void NimbraDrawMain() {
+    TFrameLoopHooks hooks;
+    hooks.resetGame = [this] { ResetGame(); };
+    hooks.passBegins = [this] { harness_->Start(); };
+    hooks.closeForm = [this] {
+      FormCloseQuery();
+      draw_->Terminate();
+    };
+    RunFrameLoop(hooks);
+  }
+
+  void ResetGame() {
+    SonvaleStopMusic();
+    SonvaleStopSounds();
+    draw_->Board.ClearBoard();
+    draw_->Board.Brightness = 0;
+    draw_->Present();
+    ResetMessages();
+    ResetGameState();
+    constexpr TSceneIndex kResetOrder[] = {TSceneIndex::Field,    TSceneIndex::Menu,  TSceneIndex::Battle,
+                                           TSceneIndex::Shop,     TSceneIndex::Name,  TSceneIndex::SaveFile,
+                                           TSceneIndex::Title,    TSceneIndex::GameOver};
+    for (TSceneIndex i : kResetOrder)
+      if (auto& s = scenes_[static_cast<size_t>(i)]) s->Reset();
+    while (platform_.events->IsKeyDown(platform::vk::kF12)) draw_->WaitFrame();
+    for (int i = 0; i < 20; ++i) draw_->WaitFrame();
+    if (Runtime().BattleTest)
+      SetUpBattleTest();
+    else
+      system_->SceneIndex = static_cast<uint8_t>(TSceneIndex::Title);
+  }
+
+  // The numbers are checked now; the party and the battle join with the battle scene.
+  void SetUpBattleTest() {
+    system_->SceneIndex = static_cast<uint8_t>(TSceneIndex::Battle);
+    battleTest_ = ParseBattleTestNumbers(Runtime().Words);
+  }
+
+  platform::Platform& platform_;
+  const TPlayerOptions& options_;
+  std::string programName_;
+  std::string title_;
+  bool closed_ = false;
+  std::unique_ptr<TNimbraDraw> draw_;
+  std::unique_ptr<TFrameHarness> harness_;
+  std::unique_ptr<TMultiInput> input_;
+  std::unique_ptr<TLcfMap> map_;
+  TLcfgSystemDefaults defaults_;
+  std::unique_ptr<TLcfgSystem> system_;
+  std::unique_ptr<TLcfgPlayer> actors_;
+  std::unique_ptr<TLcfgPartyInfo> party_;
+  std::array<TNimbraSheet, 4> faces_{TNimbraSheet{48, 48}, TNimbraSheet{48, 48}, TNimbraSheet{48, 48},
+                                     TNimbraSheet{48, 48}};
+  std::array<std::unique_ptr<TLcfScene>, kSceneCount> scenes_;
+  TBattleTestNumbers battleTest_;
+};
+
+std::vector<platform::ScriptedEvent> LoadScript(const std::string& path) {
+  if (path.empty()) return {};
+  auto bytes = platform::ReadWholeFile(path);
+  if (!bytes) throw Error("Cannot read the input script " + path);
+  std::vector<platform::ScriptedEvent> out;
+  for (const auto& s : ParseInputScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())))
+    out.push_back({s.frame, s.event});
+  return out;
+}
+
+// The platform bundle owns the device; the audio object only uses it.
+void AttachAudio(const TPlayerOptions& o, platform::Platform& platform) {
+  SonvaleBackends b;
+  std::string soundFont = o.soundFont;
+  if (o.headless) {
+    platform.audio = platform::MakeHeadlessAudioDevice(o.audioOut);
+    if (o.audioOut.empty())
+      b.makeSynth = [] { return platform::MakeSilentSynth(); };
+    else
+      b.makeSynth = [soundFont] { return platform::MakeFluidSynth(soundFont); };
+  } else {
+    platform.audio = platform::MakeSdlAudioDevice();
+    b.makeSynth = [soundFont] { return platform::MakeFluidSynth(soundFont); };
+  }
+  b.device = platform.audio.get();
+  b.makeMp3Decoder = [] { return platform::MakeMp3Decoder(); };
+  SonvaleSetBackends(std::move(b));
+}
+
+int Main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  TPlayerOptions options;
+  try {
+    options = ParseCommandLine(args);
+  } catch (const Error& e) {
+    std::fprintf(stderr, "QAV_RT: %s\n", e.what());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  fs::path program = platform::ProgramFilePath(argc > 0 ? argv[0] : "QAV_RT");
+  SetProgramFolder(program.parent_path().string());
+  SetGameFolder(ChooseGameFolder(options));
+  SetRuntimePackageOverride(options.rtp);
+
+  platform::Platform platform;
+  try {
+    platform = options.headless ? platform::CreateHeadlessPlatform(LoadScript(options.input))
+                                : platform::CreateSdlPlatform();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "QAV_RT: %s\n", e.what());
+    return 1;
+  }
+
+  if (!IsFullPackage() && GetRuntimePackagePath().empty()) {
+    platform.display->ShowMessage(kProductTitle, kNoPackageMessage, false);
+    return options.headless ? 1 : 0;
+  }
+
+  try {
+    const int codePage = ChooseCodePage(options.codePage);
+    platform.display->SetCodePage(codePage);
+    PrepareUi(platform::OpenGlyphSource(codePage));
+  } catch (const Error& e) {
+    platform.display->ShowMessage(kProductTitle, e.what(), true);
+    return 1;
+  }
+
+  if (!options.headless) std::fprintf(stderr, "QAV_RT: playing %s\n", GameFolder().c_str());
+  AttachAudio(options, platform);
+  int rc = 0;
+  {
+    TFormLcfGameMain form(platform, options, program.stem().string());
+    rc = form.Run();
+  }
+  SonvaleSetBackends({});  // the device goes with the platform bundle
+  return rc;
+}
+
+}  // namespace
+
+}  // namespace qav
+
+int main(int argc, char** argv) { return qav::Main(argc, argv); }
