@@ -131,7 +131,7 @@ private:
     StartUi(system, *input_, state_->partyInfo, state_->actors);
     // The message window keeps away from the party character when the game asks it to.
     Ui().Message->Hooks().PartyScreenY = [] {
-      TLcfgCharacter* party = WorldLinks().party ? WorldLinks().party() : nullptr;
+      TLcfgCharacter* party = GameState().map.PartyCharacter();
       return party ? static_cast<int>(party->ScreenY()) : 0;
     };
     system.Clear();

@@ -24,11 +24,11 @@ TLcfgPlayerItem* FindActor(const TEventWorld* world, int32_t id) { return world 
 }  // namespace
 
 TLcfgCharacter* FindTargetCharacter(const TEventWorld* world, int32_t code, int32_t frameEventId) {
-  const TWorldLinks& links = WorldLinks();
-  if (code == kPartyTarget) return links.party ? links.party() : nullptr;
-  if (code > kPartyTarget && code < kOwnEvent) return links.vehicle ? links.vehicle(code - kPartyTarget) : nullptr;
+  if (!world) return nullptr;
+  if (code == kPartyTarget) return world->map.PartyCharacter();
+  if (code > kPartyTarget && code < kOwnEvent) return world->map.VehicleCharacter(code - kPartyTarget);
   const int32_t id = code == kOwnEvent ? frameEventId : code;
-  const TMapEventList* events = world ? world->map.EventList() : nullptr;
+  const TMapEventList* events = world->map.EventList();
   if (!events || id <= 0) return nullptr;
   for (size_t i = 0; i < events->Count(); ++i)
     if (TLcfgCharacter* c = events->At(i); c && c->ID == id) return c;

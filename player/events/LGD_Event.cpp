@@ -130,13 +130,12 @@ void TLcfgEventItem::Start(bool byKey) {
 }
 
 bool TLcfgEventItem::MainEventRunning() const {
-  const TWorldLinks& links = WorldLinks();
-  return links.eventRunning && links.eventRunning();
+  return map && map->MainEventRunning();
 }
 
 void TLcfgEventItem::CheckTouchHere() {
   if (!page_ || MainEventRunning()) return;
-  const TLcfgCharacter* party = WorldLinks().party ? WorldLinks().party() : nullptr;
+  const TLcfgCharacter* party = map ? map->PartyCharacter() : nullptr;
   if (!party || party->x != x || party->y != y) return;
   if (layer == kLayerSame || page_->trigger != kTriggerCollision || party->forcedActive) return;
   stopCounter = 0;
@@ -145,7 +144,7 @@ void TLcfgEventItem::CheckTouchHere() {
 
 void TLcfgEventItem::CheckTouchAhead(int32_t tx, int32_t ty) {
   if (!page_ || MainEventRunning()) return;
-  const TLcfgCharacter* party = WorldLinks().party ? WorldLinks().party() : nullptr;
+  const TLcfgCharacter* party = map ? map->PartyCharacter() : nullptr;
   if (!party || party->x != tx || party->y != ty) return;
   if (layer != kLayerSame || page_->trigger != kTriggerCollision) return;
   stopCounter = 0;

@@ -8,6 +8,7 @@
 #include "player/data/FieldTable.h"
 #include "player/data/LD_EventScript.h"
 #include "player/events/LGD_ScriptData.h"
+#include "player/world/WorldLinks.h"
 
 namespace qav {
 
@@ -89,6 +90,8 @@ public:
   // frame's own event, any other value the map event with that id; raises
   // "指定的事件為無效。" when there is no such character.
   virtual TLcfgCharacter& TargetCharacter(int32_t code, const TLcfgScriptData& frame);
+  // Where the party stands (map id 0: nowhere).
+  virtual TPartyPlace PartyPlace();
 
   // ---- teleports, the inn and the game-over check (the field scene carries them out) ----
   // Stores a teleport request: map, cell and direction (0 keep, 1 up, 2 right, 3 down,

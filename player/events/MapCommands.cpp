@@ -9,11 +9,6 @@ namespace qav {
 
 namespace {
 
-TPartyPlace PartyPlace() {
-  const TWorldLinks& links = WorldLinks();
-  return links.partyPlace ? links.partyPlace() : TPartyPlace{};
-}
-
 // A parallel interpreter only asks: the field scene carries the request out later in
 // the frame. Any other carries it out at once; when the party changed map, the running
 // list goes on without an event of the old map.
@@ -21,9 +16,9 @@ void Teleport(TLcfgBaseScripter& s, int32_t mapId, int32_t x, int32_t y, int32_t
   TScripterHost& host = ScripterHost();
   host.RequestTeleport(mapId, x, y, direction, &s);
   if (dynamic_cast<TLcfgRegularScripter*>(&s)) return;
-  const int32_t before = PartyPlace().mapId;
+  const int32_t before = host.PartyPlace().mapId;
   host.DoTeleport();
-  if (PartyPlace().mapId != before) s.DetachFrames();
+  if (host.PartyPlace().mapId != before) s.DetachFrames();
 }
 
 }  // namespace
@@ -34,7 +29,7 @@ void CmdTeleport(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLi
 
 void CmdMemorizePosition(TLcfgBaseScripter&, TLcfgScriptData&, const TLcfEventScriptLine& line) {
   TScripterHost& host = ScripterHost();
-  const TPartyPlace place = PartyPlace();
+  const TPartyPlace place = host.PartyPlace();
   host.SetVariable(line.Param(0), place.mapId);
   host.SetVariable(line.Param(1), place.x);
   host.SetVariable(line.Param(2), place.y);

@@ -75,4 +75,6 @@ TLcfgCharacter& TScripterHost::TargetCharacter(int32_t code, const TLcfgScriptDa
   return *target;
 }
 
+TPartyPlace TScripterHost::PartyPlace() { return world_ ? world_->map.PartyPlace() : TPartyPlace{}; }
+
 }  // namespace qav

@@ -39,23 +39,21 @@ TMapDrawLists CollectCharacters(TLcfgCharacter* party) {
     for (size_t i = 0; i < events->Count(); ++i)
       if (TLcfgCharacter* e = events->At(i); e && e->active && e->IsOnScreen()) AddByLayer(lists, e);
   if (party) lists.same.push_back(party);
-  const TWorldLinks& links = WorldLinks();
-  if (links.vehicle)
-    for (int v = 1; v <= 3; ++v) {
-      TLcfgCharacter* vehicle = links.vehicle(v);
-      if (!vehicle || !vehicle->IsOnScreen()) continue;
-      if (v == kAirship && vehicle->aloft)
-        lists.last.push_back(vehicle);
-      else
-        lists.same.push_back(vehicle);
-    }
+  for (int v = 1; v <= 3; ++v) {
+    TLcfgCharacter* vehicle = map.VehicleCharacter(v);
+    if (!vehicle || !vehicle->IsOnScreen()) continue;
+    if (v == kAirship && vehicle->aloft)
+      lists.last.push_back(vehicle);
+    else
+      lists.same.push_back(vehicle);
+  }
   return lists;
 }
 
 // The screen's tint for the tile and panorama sheets (neutral until the screen exists).
 void ApplyScreenTint(TLcfgMap& map, TLcfgPanorama& panorama) {
   int colors[8] = {100, 100, 100, 100, 0, 0, 0, 0};
-  if (WorldLinks().screenColors) WorldLinks().screenColors(colors);
+  if (map.fieldLink) map.fieldLink->ScreenColors(colors);
   for (TNimbraSheet* sheet : {&map.ChipSetGraphic().Sheet(), &panorama.Sheet()})
     sheet->ScreenColorControl.SetColors(colors[0], colors[1], colors[2], colors[3], colors[4], colors[5], colors[6],
                                         colors[7]);

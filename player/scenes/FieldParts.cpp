@@ -12,8 +12,7 @@ namespace qav {
 TLcfMessageWindow* FieldMessageWindow() { return Ui().Message.get(); }
 
 TLcfgCharacter* FieldParty() {
-  const TWorldLinks& links = WorldLinks();
-  return links.party ? links.party() : nullptr;
+  return GameState().map.PartyCharacter();
 }
 
 TPartyPlace PartyPlaceNow() {

@@ -44,15 +44,14 @@ TLcfFieldScene::TLcfFieldScene()
   SetScripterHost(host_.get());
   // The game state's party, vehicles and events answer the map world's questions; the
   // field answers for the message window and starts the battles.
-  TWorldLinks& links = WorldLinks();
-  links.messageShowing = [] { return ScripterHost().MessageShowing(); };
-  links.startBattle = [] {
-    if (TLcfFieldScene* field = FieldScene()) field->StartBattle();
-  };
+  GameState().map.fieldLink = &link_;
 }
+
+bool TLcfFieldScene::TMapLink::MessageShowing() { return scene_.host_->MessageShowing(); }
 
 TLcfFieldScene::~TLcfFieldScene() {
   if (&ScripterHost() == host_.get()) SetScripterHost(previousHost_);
+  if (GameStateInstalled() && GameState().map.fieldLink == &link_) GameState().map.fieldLink = nullptr;
 }
 
 void TLcfFieldScene::Reset() {

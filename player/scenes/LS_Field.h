@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "player/engine/LS_Base.h"
+#include "player/world/WorldLinks.h"
 
 namespace qav {
 
@@ -68,7 +69,19 @@ private:
 
   bool firstFrameDone_ = false;
   TTeleportRequest request_;
+  // The field's answers to the map world: the message window, the battle's start.
+  class TMapLink : public TMapField {
+  public:
+    explicit TMapLink(TLcfFieldScene& scene) : scene_(scene) {}
+    bool MessageShowing() override;
+    void StartBattle() override { scene_.StartBattle(); }
+
+  private:
+    TLcfFieldScene& scene_;
+  };
+
   std::unique_ptr<TLcfFieldHost> host_;
+  TMapLink link_{*this};
   TScripterHost* previousHost_;  // installed again when the field goes
 };
 

@@ -184,7 +184,7 @@ void TLcfSaveFileScene::LoadCursorSlot() {
   TLcfMusic music = GameState().system.CurrentMusic;
   music.fadeIn = 0;
   GameState().system.StartMusic(music, true);
-  if (WorldLinks().refreshPages) WorldLinks().refreshPages();
+  GameState().map.RefreshPages();
   if (TLcfScene* field = rt.Scenes[static_cast<size_t>(TSceneIndex::Field)]) field->FadeIn(3);
 }
 

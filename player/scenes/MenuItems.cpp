@@ -87,7 +87,7 @@ void TLcfMenuScene::UpdateItems() {
     case TItemType::Switch:
       party.UseItemCharge(id);
       GameState().system.SetSwitch(item.switchId, true);
-      if (WorldLinks().refreshPages) WorldLinks().refreshPages();
+      GameState().map.RefreshPages();
       Close(20);
       break;
     default: break;

@@ -24,7 +24,7 @@ void TLcfMenuScene::UpdateOrder() {
       const std::vector<int> order = SortWindow.NewOrder();
       for (int id : order) party.RemoveMember(id);
       for (int id : order) party.AddMember(id);
-      if (WorldLinks().refreshPartySprite) WorldLinks().refreshPartySprite();
+      if (TMapParty* link = GameState().map.partyLink) link->RefreshSprite();
       ChangeScreen(TMenuScreen::Main);
     } else if (decision || cancel) {
       PlayCancelSound();

@@ -119,7 +119,7 @@ void TLcfMenuScene::DispatchSkill(const TLcfSkillItem& skill) {
     case kSwitchSkill:
       PayForSkill(skill, user);
       GameState().system.SetSwitch(skill.switchId, true);
-      if (WorldLinks().refreshPages) WorldLinks().refreshPages();
+      GameState().map.RefreshPages();
       Close(20);
       break;
     default: ChangeScreen(TMenuScreen::SkillTarget); break;

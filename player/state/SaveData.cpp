@@ -15,7 +15,6 @@
 #include "player/data/LD_MapTree.h"
 #include "player/engine/RuntimeData.h"
 #include "player/state/SaveSlots.h"
-#include "player/world/WorldLinks.h"
 
 namespace qav {
 
@@ -68,43 +67,15 @@ struct TCountsMatch {
   bool database = true;
 };
 
-// Fills the map world's and the party's links to the game state's objects.
-void LinkWorld(TLcfgSaveData& g) {
-  TWorldLinks& links = WorldLinks();
-  links.party = [&g] { return static_cast<TLcfgCharacter*>(&g.party); };
-  links.vehicle = [&g](int type) -> TLcfgCharacter* { return g.party.Vehicle(type); };
-  links.partyPlace = [&g] { return TPartyPlace{g.party.mapId, g.party.x, g.party.y}; };
-  links.moveParty = [&g](int32_t mapId, int32_t x, int32_t y) {
-    g.party.SetPosition(mapId, x, y);
-    g.party.moveDirection = g.party.facing = kDirDown;
-  };
-  links.leaveVehicle = [&g] { g.party.LeaveVehicle(); };
-  links.refreshPartySprite = [&g] { g.party.RefreshSprite(); };
-  links.setCameraAnchor = [&g](int32_t x, int32_t y) {
-    g.party.SetAnchorX(x);
-    g.party.SetAnchorY(y);
-  };
-  links.eventRunning = [&g] { return g.scripter.IsRunning(); };
-  links.eventStartPending = [&g] { return EventStartPending(g.EventWorld()); };
-  links.refreshPages = [&g] { g.events.RefreshAll(); };
+// Fills the party's hooks from the game state's objects.
+void LinkParty(TLcfgSaveData& g) {
   TPartyHooks& hooks = PartyHooks();
   hooks.partyChanged = [&g] { g.party.RefreshSprite(); };
   hooks.aboardVehicle = [&g] { return g.party.vehicleType != kVehicleNone; };
   hooks.recheckPages = [&g] { g.events.RefreshAll(); };
 }
 
-void UnlinkWorld() {
-  TWorldLinks& links = WorldLinks();
-  links.party = nullptr;
-  links.vehicle = nullptr;
-  links.partyPlace = nullptr;
-  links.moveParty = nullptr;
-  links.leaveVehicle = nullptr;
-  links.refreshPartySprite = nullptr;
-  links.setCameraAnchor = nullptr;
-  links.eventRunning = nullptr;
-  links.eventStartPending = nullptr;
-  links.refreshPages = nullptr;
+void UnlinkParty() {
   TPartyHooks& hooks = PartyHooks();
   hooks.partyChanged = nullptr;
   hooks.aboardVehicle = nullptr;
@@ -124,8 +95,10 @@ TLcfgSaveData::TLcfgSaveData()
   party.battleStart = &battleStart;
   actors.SetParty(&partyInfo);
   partyInfo.actors = &actors;
-  teleport.system = &system;
+  teleport.map = &map;
   map.system = &system;
+  map.partyLink = &partyLink_;
+  map.eventsLink = &eventsLink_;
   map.Attach(&mapFile, &panorama);
   map.SetEventList(&events);
   events.SetMapState(&map);
@@ -143,15 +116,17 @@ TLcfgSaveData& GameState() {
   return *gState;
 }
 
+bool GameStateInstalled() { return gState != nullptr; }
+
 void SetGameState(TLcfgSaveData* state) {
   if (gState) {
-    UnlinkWorld();
+    UnlinkParty();
     if (&ScripterHost() == &gState->Host()) SetScripterHost(nullptr);
     Runtime().SceneState = nullptr;
   }
   gState = state;
   if (state) {
-    LinkWorld(*state);
+    LinkParty(*state);
     SetScripterHost(&state->Host());
     Runtime().SceneState = &state->system;
   }

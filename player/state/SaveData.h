@@ -31,6 +31,7 @@
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
 #include "player/state/SaveSections.h"
+#include "player/state/StateLinks.h"
 #include "player/state/ScreenPlaces.h"
 #include "player/world/LGD_Map.h"
 #include "player/world/LGD_Panorama.h"
@@ -122,10 +123,13 @@ private:
   TPageFacts facts_;
   TEventWorld world_;
   TScripterHost host_;
+  TStatePartyLink partyLink_{party};
+  TStateEventsLink eventsLink_{world_};
 };
 
 // The game state of the running program. Raises an assertion while none is installed.
 TLcfgSaveData& GameState();
+bool GameStateInstalled();
 // Installs `state` (null: none). The caller keeps it alive while installed.
 void SetGameState(TLcfgSaveData* state);
 

@@ -257,8 +257,7 @@ void TLcfgCharacter::Update() {
   if (Moving()) {
     Step(jumping ? JumpStep(speed) : WalkStep(speed));
   } else {
-    const TWorldLinks& links = WorldLinks();
-    const bool eventRunning = links.eventRunning && links.eventRunning();
+    const bool eventRunning = map && map->MainEventRunning();
     const bool eventsAllowMoves = map && map->system && map->system->messageContinueEvents;
     if (forcedActive || (!halted && (!eventRunning || eventsAllowMoves)) || stopCounter == 0)
       stopCounter = std::min(stopCounter + 1, INT32_MAX - 1);
@@ -379,7 +378,7 @@ void TLcfgCharacter::DrawAt(TNimbraBoard& board, int sx, int sy) {
   TNimbraSheet& sheet = sprites.Sheet(index);
   sheet.ColorControl.SetFlash(flashRed, flashGreen, flashBlue, static_cast<int>(std::lround(flashStrength)));
   int colors[8] = {100, 100, 100, 100, 0, 0, 0, 0};
-  if (WorldLinks().screenColors) WorldLinks().screenColors(colors);
+  if (map && map->fieldLink) map->fieldLink->ScreenColors(colors);
   sheet.ScreenColorControl.SetColors(colors[0], colors[1], colors[2], colors[3], colors[4], colors[5], colors[6],
                                      colors[7]);
   sprites.OpacityLevel = std::clamp(transparency, 0, 7);

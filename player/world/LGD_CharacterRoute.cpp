@@ -61,7 +61,7 @@ void TLcfgCharacter::FaceToward(int32_t tx, int32_t ty) {
 }
 
 void TLcfgCharacter::FaceParty() {
-  TLcfgCharacter* party = WorldLinks().party ? WorldLinks().party() : nullptr;
+  TLcfgCharacter* party = map ? map->PartyCharacter() : nullptr;
   if (party) FaceToward(party->x, party->y);
 }
 
@@ -230,7 +230,7 @@ bool TLcfgCharacter::RunCommand(const TLcfMoveRoute& route, int32_t& position) {
     case kMoveSwitchOn:
     case kMoveSwitchOff:
       if (system) system->SetSwitch(command.switchId, code == kMoveSwitchOn);
-      if (WorldLinks().refreshPages) WorldLinks().refreshPages();
+      if (map) map->RefreshPages();
       break;
     case kMoveChangeGraphic: SetSprite(command.name, command.index); break;
     case kMovePlaySound:

@@ -91,13 +91,12 @@ void TLcfgMap::Attach(TLcfMap* mapFile, TLcfgPanorama* panorama) {
 
 void TLcfgMap::EnterMap(const std::string& folder) {
   Clear();
-  TWorldLinks& links = WorldLinks();
-  TPartyPlace party = links.partyPlace ? links.partyPlace() : TPartyPlace{};
+  TPartyPlace party = PartyPlace();
   if (party.mapId == 0) throw Error(kInvalidMapMessage);
   if (!mapFile_) throw Error(kInvalidMapMessage);
   mapFile_->chipsets = &DataBase().chipsets;
   mapFile_->LoadMap(folder, party.mapId);
-  if (mapFile_->generate && links.generateMap) links.generateMap(*mapFile_, party);
+  if (mapFile_->generate && fieldLink) fieldLink->GenerateMap(*mapFile_, party);
   PrepareView(party.x, party.y);
   if (events_) events_->Rebuild(*mapFile_);
 }
@@ -105,10 +104,9 @@ void TLcfgMap::EnterMap(const std::string& folder) {
 void TLcfgMap::PrepareView(int32_t partyX, int32_t partyY) {
   charSetGraphic_.Transparent = true;
   chipSetGraphic_.SetTransparent(true);
-  TWorldLinks& links = WorldLinks();
-  if (links.refreshPartySprite) links.refreshPartySprite();
+  if (partyLink) partyLink->RefreshSprite();
   constexpr int32_t kAnchorX = 2304, kAnchorY = 1792;
-  if (links.setCameraAnchor) links.setCameraAnchor(kAnchorX, kAnchorY);
+  if (partyLink) partyLink->SetCameraAnchor(kAnchorX, kAnchorY);
   SetScrollX(int64_t{partyX} * kTileUnits - kAnchorX);
   SetScrollY(int64_t{partyY} * kTileUnits - kAnchorY);
   ConfigurePanorama(true);
@@ -137,7 +135,7 @@ void TLcfgMap::Followed(int32_t dx, int32_t dy) {
     if (dx != 0) panorama_->FollowX(dx);
     if (dy != 0) panorama_->FollowY(dy);
   }
-  if (WorldLinks().cameraMoved) WorldLinks().cameraMoved(dx, dy);
+  if (fieldLink) fieldLink->CameraMoved(dx, dy);
 }
 
 bool TLcfgMap::ScrollRight(int32_t n) {
@@ -248,12 +246,11 @@ int32_t TLcfgMap::EventIdAt(int32_t x, int32_t y) const {
 namespace {
 
 // The vehicles standing on the party's map, in vehicle order.
-std::array<TLcfgCharacter*, 3> VehiclesHere(int32_t partyMap) {
+std::array<TLcfgCharacter*, 3> VehiclesHere(const TLcfgMap& map, int32_t partyMap) {
   std::array<TLcfgCharacter*, 3> list{};
   size_t n = 0;
-  if (WorldLinks().vehicle)
-    for (int v = 1; v <= 3; ++v)
-      if (TLcfgCharacter* c = WorldLinks().vehicle(v); c && c->mapId == partyMap) list[n++] = c;
+  for (int v = 1; v <= 3; ++v)
+    if (TLcfgCharacter* c = map.VehicleCharacter(v); c && c->mapId == partyMap) list[n++] = c;
   return list;
 }
 
@@ -261,20 +258,20 @@ std::array<TLcfgCharacter*, 3> VehiclesHere(int32_t partyMap) {
 
 size_t TLcfgMap::CharacterCount() const {
   size_t n = events_ ? events_->Count() : 0;
-  TLcfgCharacter* party = WorldLinks().party ? WorldLinks().party() : nullptr;
+  TLcfgCharacter* party = PartyCharacter();
   if (!party) return n;
-  for (TLcfgCharacter* v : VehiclesHere(party->mapId)) n += v ? 1 : 0;
+  for (TLcfgCharacter* v : VehiclesHere(*this, party->mapId)) n += v ? 1 : 0;
   return n + 1;
 }
 
 TLcfgCharacter* TLcfgMap::Character(size_t index) const {
   const size_t events = events_ ? events_->Count() : 0;
   if (index < events) return events_->At(index);
-  TLcfgCharacter* party = WorldLinks().party ? WorldLinks().party() : nullptr;
+  TLcfgCharacter* party = PartyCharacter();
   if (!party) return nullptr;
   if (index == events) return party;
   const size_t v = index - events - 1;
-  return v < 3 ? VehiclesHere(party->mapId)[v] : nullptr;
+  return v < 3 ? VehiclesHere(*this, party->mapId)[v] : nullptr;
 }
 
 int32_t TLcfgMap::EncounterSteps() const {

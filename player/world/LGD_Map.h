@@ -1,6 +1,7 @@
 // TLcfgMap: the run-time state of the current map (camera, tile substitutions, overrides)
 // and the questions moving characters ask of it (inside, passable, who stands where).
 #pragma once
+#include "player/world/WorldLinks.h"
 #include <array>
 #include <cstdint>
 #include <string>
@@ -48,6 +49,21 @@ public:
   TLcfMap* MapFile() const { return mapFile_; }
   void SetEventList(TMapEventList* events) { events_ = events; }
   TMapEventList* EventList() const { return events_; }
+
+  // The links to the party, the events and the field (not owned; null: none). The
+  // map's characters and the teleport list reach them through the helpers below.
+  TMapParty* partyLink = nullptr;
+  TMapEvents* eventsLink = nullptr;
+  TMapField* fieldLink = nullptr;
+  TLcfgCharacter* PartyCharacter() const { return partyLink ? partyLink->Party() : nullptr; }
+  TLcfgCharacter* VehicleCharacter(int type) const { return partyLink ? partyLink->Vehicle(type) : nullptr; }
+  TPartyPlace PartyPlace() const { return partyLink ? partyLink->Place() : TPartyPlace{}; }
+  bool MainEventRunning() const { return eventsLink && eventsLink->EventRunning(); }
+  bool EventStartPending() const { return eventsLink && eventsLink->EventStartPending(); }
+  void RefreshPages() const {
+    if (eventsLink) eventsLink->RefreshPages();
+  }
+  bool MessageShowing() const { return fieldLink && fieldLink->MessageShowing(); }
 
   // Rebuilds everything for the party's current map (see WorldLinks); loads the map
   // file from `folder`. Raises kInvalidMapMessage for map id 0.

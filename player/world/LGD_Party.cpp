@@ -25,7 +25,6 @@ namespace {
 
 constexpr int32_t kPanSpeeds[6] = {4, 8, 16, 32, 64, 128};
 
-bool Linked(const std::function<bool()>& query) { return query && query(); }
 
 // The move direction of a direction key (2 down, 4 left, 6 right, 8 up); -1 for none.
 int MoveOfKey(int key) {
@@ -262,8 +261,7 @@ void TLcfgParty::CheckMenuRequest() {
   const TLcfgSystem* system = (map ? map->system : nullptr);
   if (!input || !input->IsPressed(TInputButton::Cancel)) return;
   if (system && !system->menuAllowed) return;
-  const TWorldLinks& links = WorldLinks();
-  if (Linked(links.messageShowing) || Linked(links.eventRunning)) return;
+  if (map && (map->MessageShowing() || map->MainEventRunning())) return;
   menuRequested = true;
 }
 
@@ -300,12 +298,11 @@ void TLcfgParty::DecideMove() {
     return;
   }
   RunForcedRoute();
-  const TWorldLinks& links = WorldLinks();
-  if (Linked(links.eventRunning)) {
+  if (map && map->MainEventRunning()) {
     menuRequested = false;
     return;
   }
-  if (halted || forcedActive || Linked(links.messageShowing)) return;
+  if (halted || forcedActive || (map && map->MessageShowing())) return;
   TLcfgSystem* system = (map ? map->system : nullptr);
   if (encounterPending) {
     menuRequested = false;
@@ -322,7 +319,7 @@ void TLcfgParty::DecideMove() {
     return;
   }
   StartEventsHere(kTriggerCollision, false);
-  if (Linked(links.eventStartPending)) return;
+  if (map && map->EventStartPending()) return;
 
   const TMultiInput* input = Runtime().Input;
   const int direction = input ? MoveOfKey(input->Direction) : -1;

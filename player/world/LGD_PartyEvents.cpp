@@ -157,7 +157,7 @@ bool TLcfgParty::StartEncounter() {
     battle.terrainId = terrainId;
   }
   battle.firstStrike = Random(32) == 0;
-  if (WorldLinks().startBattle) WorldLinks().startBattle();
+  if (map && map->fieldLink) map->fieldLink->StartBattle();
   return true;
 }
 

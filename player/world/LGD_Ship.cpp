@@ -111,13 +111,11 @@ void TLcfgShip::ResolveSprite() {
 }
 
 bool TLcfgShip::IgnoresCollisionWith(const TLcfgCharacter& other) const {
-  const TWorldLinks& links = WorldLinks();
-  return links.party && links.party() == &other;
+  return map && map->PartyCharacter() == &other;
 }
 
 bool TLcfgShip::IsOnScreen() const {
-  const TWorldLinks& links = WorldLinks();
-  const TLcfgCharacter* party = links.party ? links.party() : nullptr;
+  const TLcfgCharacter* party = map ? map->PartyCharacter() : nullptr;
   if (!party || party->mapId != mapId) return false;
   return TLcfgCharacter::IsOnScreen();
 }

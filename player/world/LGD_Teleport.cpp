@@ -4,7 +4,7 @@
 #include "player/data/LD_MapTree.h"
 #include "platform/Errors.h"
 #include "player/engine/LGD_System.h"
-#include "player/world/WorldLinks.h"
+#include "player/world/LGD_Map.h"
 
 namespace qav {
 
@@ -69,12 +69,11 @@ void TLcfgTeleport::TeleportTo(const TLcfgTeleportItem& target) {
     copy.Assign(target);
     return copy;
   }();
-  TWorldLinks& links = WorldLinks();
-  if (links.leaveVehicle) links.leaveVehicle();
+  if (map && map->partyLink) map->partyLink->LeaveVehicle();
   const int32_t mapId = MapTree().TeleportMap(item.mapId);
-  if (links.moveParty) links.moveParty(mapId, item.x, item.y);
-  if (item.switchFlag && system) system->SetSwitch(item.switchId, true);
-  if (links.refreshPages) links.refreshPages();
+  if (map && map->partyLink) map->partyLink->MoveParty(mapId, item.x, item.y);
+  if (item.switchFlag && map && map->system) map->system->SetSwitch(item.switchId, true);
+  if (map) map->RefreshPages();
 }
 
 }  // namespace qav

@@ -6,7 +6,7 @@
 
 namespace qav {
 
-class TLcfgSystem;
+class TLcfgMap;
 
 class TLcfgTeleportItem : public TTableRecord<TLcfgTeleportItem, TCatalogItem> {
 public:
@@ -32,9 +32,9 @@ public:
   void SetDestination(int32_t mapId, int32_t x, int32_t y, bool switchFlag, int32_t switchId);
   void RemoveDestination(int32_t mapId);
   size_t Count() const { return TCatalog::Count(); }
-  // The system state whose switch a destination may turn on; not owned, set by the
-  // owner of both. Null: none.
-  TLcfgSystem* system = nullptr;
+  // The map state whose party a teleport moves and whose system state's switch a
+  // destination may turn on; not owned, set by the owner of both. Null: none.
+  TLcfgMap* map = nullptr;
   // Escape or teleport skill: the party goes to the item's map (an area's parent map).
   void TeleportTo(const TLcfgTeleportItem& item);
 };

@@ -1,12 +1,13 @@
-// The process-wide links of the map world to the layers above it.
+// The default answers of the map world's links.
 #include "player/world/WorldLinks.h"
 
+#include "player/world/LGD_Character.h"
 
 namespace qav {
 
-TWorldLinks& WorldLinks() {
-  static TWorldLinks links;
-  return links;
+TPartyPlace TMapParty::Place() {
+  const TLcfgCharacter* party = Party();
+  return party ? TPartyPlace{party->mapId, party->x, party->y} : TPartyPlace{};
 }
 
 }  // namespace qav

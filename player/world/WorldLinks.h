@@ -1,17 +1,11 @@
-// The narrow interfaces through which the map world asks the party, the map events and
-// the interpreter (which live above it) what it needs, without depending on them.
-//
-// How the next layers connect:
-// - The run-time event list implements TMapEventList and is handed to
-//   TLcfgMap::SetEventList; EnterMap calls its Rebuild to create one event per map event.
-// - The party and the vehicles fill the TWorldLinks functions of WorldLinks() once at
-//   start-up: the party's place and character, the vehicles, the main interpreter's
-//   busy flag, the page refresh of every map event, leaving a vehicle.
-// Every function may stay empty; the map world then behaves as on a map without a party.
+// The narrow interfaces through which the map world reaches the party and the pieces
+// above it (the events and the main interpreter, the field scene), without depending on
+// them. Each is installed on the map state by whoever owns the other side: the game state
+// links its party character and its events, the field scene links itself. A link that is
+// not installed answers as on a map without a party, events or field.
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 namespace qav {
 
@@ -39,42 +33,55 @@ struct TPartyPlace {
   int32_t y = 0;
 };
 
-struct TWorldLinks {
+// The party character and the vehicles.
+class TMapParty {
+public:
+  virtual ~TMapParty() = default;
   // The party character; null while there is none.
-  std::function<TLcfgCharacter*()> party;
+  virtual TLcfgCharacter* Party() = 0;
   // Vehicle 1..3 (boat, ship, airship); null when it does not exist.
-  std::function<TLcfgCharacter*(int)> vehicle;
+  virtual TLcfgCharacter* Vehicle(int type) = 0;
   // Where the party stands (map id 0: nowhere).
-  std::function<TPartyPlace()> partyPlace;
+  virtual TPartyPlace Place();
   // Moves the party to a map and cell, facing and moving down (changing map if needed).
-  std::function<void(int32_t mapId, int32_t x, int32_t y)> moveParty;
+  virtual void MoveParty(int32_t mapId, int32_t x, int32_t y) = 0;
   // The party gets off any vehicle it is aboard.
-  std::function<void()> leaveVehicle;
+  virtual void LeaveVehicle() = 0;
   // The party's sprite from the first party member, on entering a map.
-  std::function<void()> refreshPartySprite;
+  virtual void RefreshSprite() = 0;
   // Sets the party's camera anchor (1/16 pixel).
-  std::function<void(int32_t x, int32_t y)> setCameraAnchor;
-  // Every map event chooses its page again (a switch changed).
-  std::function<void()> refreshPages;
-  // True while an event runs in the main interpreter.
-  std::function<bool()> eventRunning;
-  // True while an autorun common event is due or a started map event waits for the
-  // main interpreter (the party does not move meanwhile).
-  std::function<bool()> eventStartPending;
-  // True while the message window shows (the party neither moves nor opens the menu).
-  std::function<bool()> messageShowing;
-  // The battle's start fields are set (an encounter or a battle command): the field
-  // scene hands over to the battle.
-  std::function<void()> startBattle;
-  // The screen's tint and flash for sprites: red, green, blue, saturation, flash r, g, b, level.
-  std::function<void(int (&colors)[8])> screenColors;
-  // The camera moved by (dx, dy) in 1/16 pixel: pictures and screen effects follow.
-  std::function<void(int32_t dx, int32_t dy)> cameraMoved;
-  // Builds the random parts of a map that asks for them (upper layer, then lower).
-  std::function<void(TLcfMap& map, const TPartyPlace& party)> generateMap;
+  virtual void SetCameraAnchor(int32_t x, int32_t y) = 0;
 };
 
-// The process-wide links (filled by the layers above, cleared by tests).
-TWorldLinks& WorldLinks();
+// The map events and the main interpreter.
+class TMapEvents {
+public:
+  virtual ~TMapEvents() = default;
+  // True while an event runs in the main interpreter.
+  virtual bool EventRunning() = 0;
+  // True while an autorun common event is due or a started map event waits for the
+  // main interpreter (the party does not move meanwhile).
+  virtual bool EventStartPending() = 0;
+  // Every map event chooses its page again (a switch changed).
+  virtual void RefreshPages() = 0;
+};
+
+// The field scene and the screen.
+class TMapField {
+public:
+  virtual ~TMapField() = default;
+  // True while the message window shows (the party neither moves nor opens the menu).
+  virtual bool MessageShowing() { return false; }
+  // The battle's start fields are set (an encounter or a battle command): the field
+  // hands over to the battle.
+  virtual void StartBattle() {}
+  // The screen's tint and flash for sprites: red, green, blue, saturation, flash r, g, b,
+  // level (left as they are: no tint).
+  virtual void ScreenColors(int (&/*colors*/)[8]) {}
+  // The camera moved by (dx, dy) in 1/16 pixel: pictures and screen effects follow.
+  virtual void CameraMoved(int32_t /*dx*/, int32_t /*dy*/) {}
+  // Builds the random parts of a map that asks for them (upper layer, then lower).
+  virtual void GenerateMap(TLcfMap& /*map*/, const TPartyPlace& /*party*/) {}
+};
 
 }  // namespace qav

@@ -11,6 +11,7 @@
 #include "player/state/SaveData.h"
 #include "player/world/LGD_Map.h"
 #include "player/world/WorldLinks.h"
+#include "tests/world/LinkStubs.h"
 
 namespace qav::test {
 
@@ -23,7 +24,6 @@ public:
 class EventTest : public ::testing::Test {
 public:
   void SetUp() override {
-    WorldLinks() = TWorldLinks{};
     TLcfChipSetItem& chips = DataBase().chipsets.GetOrCreate(1);
     chips.Clear();
     chips.picture = "";
@@ -43,13 +43,14 @@ public:
     party_.map = &state;
     party_.SetPosition(1, 0, 0);
     // The test party stands in for the game state's; this map has no vehicles.
-    WorldLinks().party = [this] { return &party_; };
-    WorldLinks().vehicle = nullptr;
+    links_.Install(state_.map);
+    links_.party = [this] { return &party_; };
+    links_.vehicle = [](int) -> TLcfgCharacter* { return nullptr; };
   }
   void TearDown() override {
+    links_.Uninstall(state_.map);
     SetGameState(nullptr);
     DataBase().commonEvents.Clear();
-    WorldLinks() = TWorldLinks{};
   }
 
   // A map event at (x, y) with one page (more with Page).
@@ -81,6 +82,7 @@ public:
   TLcfgSystem& system_ = state_.system;
   std::unique_ptr<TLcfMap> file_;
   TTestParty party_;
+  TestLinks links_;
 };
 
 }  // namespace qav::test

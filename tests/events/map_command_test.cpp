@@ -14,10 +14,7 @@ namespace {
 // Records the requests; carrying one out moves the party there.
 class TeleportHost : public TestHost {
 public:
-  TeleportHost() {
-    WorldLinks().partyPlace = [this] { return party; };
-  }
-  ~TeleportHost() override { WorldLinks() = TWorldLinks{}; }
+  TPartyPlace PartyPlace() override { return party; }
   void RequestTeleport(int32_t mapId, int32_t x, int32_t y, int32_t direction, const void*) override {
     requests.push_back({mapId, x, y, direction});
     pending = {mapId, x, y};

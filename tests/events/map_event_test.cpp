@@ -36,7 +36,7 @@ TEST_F(MapEvents, HighestSatisfiedPageWinsAndFollowsTheSwitches) {
   state_.events.RefreshAll();
   EXPECT_EQ(Event(1).PageId(), 1);  // page 2 fails: the variable equals 0
   system_.SetVariable(1, 4);
-  WorldLinks().refreshPages();
+  state_.map.RefreshPages();
   EXPECT_EQ(Event(1).PageId(), 2);
 
   // Without any satisfied page: no trigger, passable, not drawn, nothing starts it.
@@ -223,7 +223,7 @@ TEST_F(MapEvents, StartedEventsRunOnTheMainInterpreterAndAreLetGo) {
   ASSERT_TRUE(main.IsRunning());
   EXPECT_EQ(main.TopFrame()->eventId, 1);
   EXPECT_FALSE(Event(1).started);
-  EXPECT_TRUE(WorldLinks().eventRunning());
+  EXPECT_TRUE(state_.map.MainEventRunning());
   std::vector<int32_t> ran;
   for (int i = 0; i < 20; ++i) {
     main.RunFrame();

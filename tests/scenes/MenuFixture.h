@@ -12,6 +12,7 @@
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
 #include "player/state/SaveData.h"
+#include "tests/world/LinkStubs.h"
 #include "player/scenes/LS_Menu.h"
 #include "player/scenes/MenuText.h"
 #include "player/ui/UiRuntime.h"
@@ -145,6 +146,7 @@ protected:
     state = std::make_unique<TLcfgSaveData>();
     world = std::make_unique<MainWorld>(std::vector<platform::ScriptedEvent>{}, &state->system);
     SetGameState(state.get());
+    links_.Install(state->map);
     Ui().Glyphs = platform::OpenGlyphSource(950);
     Ui().Graphic = std::make_unique<TLcfSystemGraphic>(*Ui().Glyphs);
     PaintPlainSkin(Ui().Graphic->SystemSheet());
@@ -171,6 +173,7 @@ protected:
     Ui().Graphic.reset();
     Ui().Glyphs.reset();
     world.reset();
+    links_.Uninstall(state->map);
     SetGameState(nullptr);
     state.reset();
     DataBase().Reset();
@@ -218,7 +221,11 @@ protected:
   int Buzzes() const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), TSystemSound::Buzzer)); }
   const TNimbraBoard& Screen() const { return world->draw.Board; }
 
+  // The links of the game state's map, which a test may override.
+  TestLinks& WorldLinks() { return links_; }
+
   std::unique_ptr<TLcfgSaveData> state;
+  TestLinks links_;
   std::unique_ptr<MainWorld> world;
   TLcfgPlayer* actors = nullptr;
   TLcfgPartyInfo* party = nullptr;

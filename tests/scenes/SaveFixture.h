@@ -92,7 +92,6 @@ protected:
     world.map.EnterMap(GameFolder());
   }
   void TearDown() override {
-    WorldLinks() = TWorldLinks{};
     SaveTest::TearDown();
   }
 

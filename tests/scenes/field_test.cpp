@@ -15,6 +15,7 @@
 #include "player/scenes/FieldHost.h"
 #include "player/scenes/LS_Field.h"
 #include "player/world/WorldLinks.h"
+#include "tests/world/LinkStubs.h"
 #include "tests/events/ScriptBuilder.h"
 #include "tests/engine/MainFixture.h"
 
@@ -105,9 +106,9 @@ protected:
     // The map world's characters: two events, the party and a boat on its map.
     map.SetEventList(&events_);
     events_.list = {&event1_, &event2_};
-    TWorldLinks& links = WorldLinks();
-    links.party = [this] { return static_cast<TLcfgCharacter*>(&party_); };
-    links.vehicle = [this](int type) { return type == 1 ? static_cast<TLcfgCharacter*>(&boat_) : nullptr; };
+    links_.Install(map);
+    links_.party = [this] { return static_cast<TLcfgCharacter*>(&party_); };
+    links_.vehicle = [this](int type) { return type == 1 ? static_cast<TLcfgCharacter*>(&boat_) : nullptr; };
     for (LoggedCharacter* c : {&event1_, &event2_, &party_, &boat_}) {
       c->map = &map;
       c->SetPosition(1, 1, 1);
@@ -117,9 +118,9 @@ protected:
   }
   void TearDown() override {
     SetScripterHost(nullptr);
+    links_.Uninstall(state_.map);
     scene_.reset();
     SetGameState(nullptr);
-    WorldLinks() = TWorldLinks{};
     DataBase().commonEvents.Clear();
   }
   // The next battle's start fields.
@@ -134,6 +135,7 @@ protected:
   LoggedCharacter party_{0, "party", log_, false}, boat_{0, "boat", log_, false};
   std::unique_ptr<TLcfFieldScene> scene_;
   std::unique_ptr<LoggingHost> host_;
+  TestLinks links_;
 };
 
 TEST_F(FieldFrame, OneFrameRunsCommonEventsCharactersInterpreterThenTheTeleport) {

@@ -354,7 +354,7 @@ TEST_F(MenuTest, TeleportSkillAndEscapeItemMoveThePartyAndPay) {
   EXPECT_EQ(moves[1].y, 8);
   EXPECT_EQ(party->ItemCount(1), 1);
   EXPECT_EQ(Actor(1).sp, 46);
-  WorldLinks() = TWorldLinks{};
+  WorldLinks().Clear();
   MapTree().Clear();
 }
 

@@ -13,6 +13,7 @@
 #include "player/world/LGD_Map.h"
 #include "player/world/LGD_Panorama.h"
 #include "player/world/WorldLinks.h"
+#include "tests/world/LinkStubs.h"
 
 namespace qav::test {
 
@@ -41,7 +42,7 @@ public:
 class WorldTest : public ::testing::Test {
 public:
   void SetUp() override {
-    WorldLinks() = TWorldLinks{};
+    links_.Install(state_);
     TLcfChipSetItem& chips = DataBase().chipsets.GetOrCreate(1);
     chips.Clear();
     chips.picture = "";
@@ -52,7 +53,9 @@ public:
     chips.upperFlags[2] = 0;
     MakeMap(10, 8, 0);
   }
-  void TearDown() override { WorldLinks() = TWorldLinks{}; }
+  void TearDown() override { links_.Uninstall(state_); }
+  // The links of the test map (party, vehicles, events, field) the tests set.
+  TestLinks& WorldLinks() { return links_; }
 
   void MakeMap(int w, int h, uint8_t looping) {
     file_ = std::make_unique<TLcfMap>(1);
@@ -100,6 +103,7 @@ public:
   std::unique_ptr<TLcfMap> file_;
   TLcfgPanorama panorama_;
   TLcfgMap state_;
+  TestLinks links_;
   TTestEvents events_;
   std::vector<std::unique_ptr<TTestCharacter>> chars_;
 };

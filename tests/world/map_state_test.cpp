@@ -144,6 +144,7 @@ TEST_F(MapState, TeleportToAnAreaGoesToItsParentMapAndTurnsTheSwitchOn) {
   WorldLinks().moveParty = [&](int32_t m, int32_t x, int32_t y) { moved = {m, x, y}; };
   WorldLinks().refreshPages = [&] { ++refreshed; };
   TLcfgTeleport teleport;
+  teleport.map = &state_;
   teleport.SetDestination(7, 4, 5, false, 0);
   teleport.TeleportTo(teleport.ItemById(7));
   EXPECT_EQ(moved.mapId, 3);

@@ -1,0 +1,36 @@
+// The game state's answers to the map world: its party character with the vehicles, and
+// its map events with the main interpreter.
+#pragma once
+#include "player/world/WorldLinks.h"
+
+namespace qav {
+
+class TLcfgParty;
+struct TEventWorld;
+
+class TStatePartyLink : public TMapParty {
+public:
+  explicit TStatePartyLink(TLcfgParty& party) : party_(party) {}
+  TLcfgCharacter* Party() override;
+  TLcfgCharacter* Vehicle(int type) override;
+  void MoveParty(int32_t mapId, int32_t x, int32_t y) override;
+  void LeaveVehicle() override;
+  void RefreshSprite() override;
+  void SetCameraAnchor(int32_t x, int32_t y) override;
+
+private:
+  TLcfgParty& party_;
+};
+
+class TStateEventsLink : public TMapEvents {
+public:
+  explicit TStateEventsLink(const TEventWorld& world) : world_(world) {}
+  bool EventRunning() override;
+  bool EventStartPending() override;
+  void RefreshPages() override;
+
+private:
+  const TEventWorld& world_;
+};
+
+}  // namespace qav
