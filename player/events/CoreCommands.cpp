@@ -14,7 +14,7 @@ constexpr const char* kNoSuchEvent = "指定的事件為無效。";
 constexpr const char* kNoSuchCommonEvent = "指定的公用事件為無效。";
 
 void CallCommon(TLcfgBaseScripter& s, int32_t id) {
-  const TLcfEventScriptList* list = ScripterHost().CommonEventList(id);
+  const TLcfEventScriptList* list = s.Host().CommonEventList(id);
   if (!list) throw Error(kNoSuchCommonEvent);
   s.PushCall(*list, 0);
 }
@@ -24,7 +24,7 @@ void CmdEndOfList(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptL
 
 void CmdWait(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine& line) {
   if (line.ParamCount() >= 2 && line.Param(1) != 0) {
-    ScripterHost().UpdateInput();
+    s.Host().UpdateInput();
     s.decisionWait = true;
     return;
   }
@@ -36,7 +36,7 @@ void CmdWait(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine& 
 void CmdEndList(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine&) { s.EndList(); }
 
 void CmdCallEvent(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line) {
-  TScripterHost& host = ScripterHost();
+  TScripterHost& host = s.Host();
   int32_t eventId = line.Param(1);
   int32_t page = line.Param(2);
   switch (line.Param(0)) {

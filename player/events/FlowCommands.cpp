@@ -46,7 +46,7 @@ void ReadKeyInput(TLcfgBaseScripter& s, const TLcfEventScriptLine& line) {
 }  // namespace
 
 void CmdConditionalBranch(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line) {
-  TScripterHost& host = ScripterHost();
+  TScripterHost& host = s.Host();
   bool holds = false;
   if (const TLcfgSystem* system = host.System()) holds = BranchCondition(line.params, line.text, *system, *host.Conditions(frame));
   uint8_t& outcome = frame.BranchByte(line.indent);
@@ -100,8 +100,8 @@ void CmdBreakLoop(TLcfgBaseScripter&, TLcfgScriptData& frame, const TLcfEventScr
   }
 }
 
-void CmdEraseEvent(TLcfgBaseScripter&, TLcfgScriptData& frame, const TLcfEventScriptLine&) {
-  if (frame.eventId > 0) ScripterHost().EraseEvent(frame.eventId);
+void CmdEraseEvent(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine&) {
+  if (frame.eventId > 0) s.Host().EraseEvent(frame.eventId);
 }
 
 // Target variable p0; p1 waits for a key; p2 the direction group, p3 decision, p4 cancel.
@@ -110,7 +110,7 @@ void CmdEraseEvent(TLcfgBaseScripter&, TLcfgScriptData& frame, const TLcfEventSc
 // as with 6 to 9, no direction group, p9..p13 shift, down, left, right, up. With more
 // than 5, the four separate directions together become the direction group.
 void CmdKeyInput(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine& line) {
-  TScripterHost& host = ScripterHost();
+  TScripterHost& host = s.Host();
   ReadKeyInput(s, line);
   if (s.keyMeasure) s.timeCounter = 0;
   if (line.Param(1) != 0) {
@@ -122,22 +122,22 @@ void CmdKeyInput(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLi
   host.RefreshEvents();
 }
 
-void CmdOpenSaveMenu(TLcfgBaseScripter&, TLcfgScriptData&, const TLcfEventScriptLine&) { ScripterHost().OpenSaveScene(); }
+void CmdOpenSaveMenu(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine&) { s.Host().OpenSaveScene(); }
 
-void CmdAllowSaving(TLcfgBaseScripter&, TLcfgScriptData&, const TLcfEventScriptLine& line) {
-  if (TLcfgSystem* system = ScripterHost().System()) system->saveAllowed = line.Param(0) != 0;
+void CmdAllowSaving(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine& line) {
+  if (TLcfgSystem* system = s.Host().System()) system->saveAllowed = line.Param(0) != 0;
 }
 
-void CmdOpenMainMenu(TLcfgBaseScripter&, TLcfgScriptData&, const TLcfEventScriptLine&) { ScripterHost().OpenMainMenu(); }
+void CmdOpenMainMenu(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine&) { s.Host().OpenMainMenu(); }
 
-void CmdAllowMainMenu(TLcfgBaseScripter&, TLcfgScriptData&, const TLcfEventScriptLine& line) {
-  if (TLcfgSystem* system = ScripterHost().System()) system->menuAllowed = line.Param(0) != 0;
+void CmdAllowMainMenu(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine& line) {
+  if (TLcfgSystem* system = s.Host().System()) system->menuAllowed = line.Param(0) != 0;
 }
 
-void CmdGameOver(TLcfgBaseScripter&, TLcfgScriptData&, const TLcfEventScriptLine&) { ScripterHost().GameOver(); }
+void CmdGameOver(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine&) { s.Host().GameOver(); }
 
-void CmdReturnToTitle(TLcfgBaseScripter&, TLcfgScriptData&, const TLcfEventScriptLine&) {
-  ScripterHost().ReturnToTitle();
+void CmdReturnToTitle(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine&) {
+  s.Host().ReturnToTitle();
 }
 
 }  // namespace qav

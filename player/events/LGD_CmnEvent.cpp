@@ -21,6 +21,12 @@ void TLcfgCommonEventItem::RunParallel(const TLcfCommonEventItem& source, const 
 }
 
 
+std::unique_ptr<TCatalogItem> TLcfgCommonEvent::NewItem(int32_t id) const {
+  auto item = std::make_unique<TLcfgCommonEventItem>(id);
+  item->scripter.hostSource = hostSource_;
+  return item;
+}
+
 void TLcfgCommonEvent::Reset() { Resize(static_cast<int32_t>(DataBase().commonEvents.Count())); }
 
 void TLcfgCommonEvent::LoadFromStream(TReadStream& s) {

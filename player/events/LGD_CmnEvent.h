@@ -47,9 +47,13 @@ public:
   // The game state the switch conditions read (none: every condition fails). Belongs to
   // the caller and must outlive the list.
   void SetPageFacts(const TPageFacts* facts) { facts_ = facts; }
+  // New records' interpreters ask this source for their host (not owned; null: the installed one).
+  void SetHostSource(THostSource* source) { hostSource_ = source; }
+  std::unique_ptr<TCatalogItem> NewItem(int32_t id) const override;
 
 private:
   const TPageFacts* facts_ = nullptr;
+  THostSource* hostSource_ = nullptr;
 };
 
 }  // namespace qav

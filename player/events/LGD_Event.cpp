@@ -175,6 +175,7 @@ std::unique_ptr<TCatalogItem> TLcfgEvent::NewItem(int32_t id) const {
   auto item = std::make_unique<TLcfgEventItem>(id);
   item->map = map_;
   item->facts_ = facts_;
+  item->scripter.hostSource = hostSource_;
   return item;
 }
 

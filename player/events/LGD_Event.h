@@ -95,6 +95,8 @@ public:
   // (none: every condition fails). Both belong to the caller and must outlive the list.
   void SetMapState(TLcfgMap* map) { map_ = map; }
   void SetPageFacts(const TPageFacts* facts) { facts_ = facts; }
+  // New events' interpreters ask this source for their host (not owned; null: the installed one).
+  void SetHostSource(THostSource* source) { hostSource_ = source; }
   const TPageFacts& PageFacts() const;
   std::unique_ptr<TCatalogItem> NewItem(int32_t id) const override;
 
@@ -126,6 +128,7 @@ public:
 private:
   TLcfgMap* map_ = nullptr;
   const TPageFacts* facts_ = nullptr;
+  THostSource* hostSource_ = nullptr;
   std::vector<std::unique_ptr<TCatalogItem>> retired_;
 };
 

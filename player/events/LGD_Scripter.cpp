@@ -280,12 +280,12 @@ void TLcfgBaseScripter::DetachFrames() {
   for (size_t i = 0; i < frames.Count(); ++i) frames.ItemAt(i)->eventId = 0;
 }
 
-int32_t TLcfgBaseScripter::KeyCode(bool pressed) const { return ScripterHost().KeyCode(*this, pressed); }
+int32_t TLcfgBaseScripter::KeyCode(bool pressed) const { return Host().KeyCode(*this, pressed); }
 
 void TLcfgBaseScripter::EndList() {
   const TLcfgScriptData* top = TopFrame();
   if (!top) return;
-  TScripterHost& host = ScripterHost();
+  TScripterHost& host = Host();
   // The frame that started a map event lets the event go again, also when it is not the
   // bottom one (an autorun common event and a map event started in the same pass).
   if (top->eventId != 0 && (frames.Count() == 1 || top->started)) {
@@ -305,7 +305,7 @@ void TLcfgBaseScripter::SkipBranch(int32_t indent) {
 }
 
 bool TLcfgBaseScripter::ExecuteOne() {
-  TScripterHost& host = ScripterHost();
+  TScripterHost& host = Host();
   if (endOnEscape) {
     endOnEscape = false;
     if (battleOutcome.Get() == 1) {
@@ -361,7 +361,7 @@ bool TLcfgBaseScripter::ExecuteOne() {
 }
 
 void TLcfgScripter::RunFrame() {
-  TScripterHost& host = ScripterHost();
+  TScripterHost& host = Host();
   for (int ran = 0; ran < kMaxCommandsPerFrame; ++ran) {
     if (waitCount > 0) {
       --waitCount;
@@ -399,7 +399,7 @@ void TLcfgRegularScripter::EndList() {
 }
 
 void TLcfgRegularScripter::RunParallel() {
-  TScripterHost& host = ScripterHost();
+  TScripterHost& host = Host();
   for (int ran = 0; ran < kMaxCommandsPerFrame; ++ran) {
     if (!IsRunning() || stopped) return;
     if (waitCount > 0) {

@@ -116,6 +116,13 @@ bool EventStartPending(const TEventWorld& world);
 
 // The host every interpreter asks; a default host until one is installed.
 TScripterHost& ScripterHost();
+
+// Where a group of interpreters finds its host (their owner answers).
+class THostSource {
+public:
+  virtual ~THostSource() = default;
+  virtual TScripterHost& Host() = 0;
+};
 // Installs `host` (null: the default). The caller keeps it alive while installed.
 void SetScripterHost(TScripterHost* host);
 
@@ -163,6 +170,11 @@ public:
   void SkipBranch(int32_t indent);
 
   int32_t KeyCode(bool pressed) const;
+
+  // The host this interpreter asks: its owner's choice, otherwise the installed one
+  // (ScripterHost()).
+  TScripterHost& Host() const { return hostSource ? hostSource->Host() : ScripterHost(); }
+  THostSource* hostSource = nullptr;
 
   // The frame stack (saved).
   TLcfgScriptDataList frames;

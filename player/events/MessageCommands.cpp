@@ -22,7 +22,7 @@ void OpenUnlessShowing(TLcfMessageWindow& w, TLcfgSystem& system) {
 // The choice line at `index` of the frame's list: its options go into the window and the
 // chosen index into the outcome byte of its indent.
 void ShowChoicesAt(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& choice, size_t index) {
-  TScripterHost& host = ScripterHost();
+  TScripterHost& host = s.Host();
   TLcfMessageWindow* w = host.MessageWindow();
   TLcfgSystem* system = host.System();
   if (!w || !system) return;
@@ -43,7 +43,7 @@ void ShowChoicesAt(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEvent
 }
 
 void InputNumberAt(TLcfgBaseScripter& s, const TLcfEventScriptLine& line) {
-  TScripterHost& host = ScripterHost();
+  TScripterHost& host = s.Host();
   TLcfMessageWindow* w = host.MessageWindow();
   TLcfgSystem* system = host.System();
   if (!w || !system) return;
@@ -88,7 +88,7 @@ bool JoinsMessage(const TLcfEventScriptList& list, size_t next, int lineCount) {
 namespace qav {
 
 void CmdShowMessage(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line) {
-  TScripterHost& host = ScripterHost();
+  TScripterHost& host = s.Host();
   TLcfMessageWindow* w = host.MessageWindow();
   TLcfgSystem* system = host.System();
   if (!w || !system) return;
@@ -110,8 +110,8 @@ void CmdShowMessage(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEven
     InputNumberAt(s, next);
 }
 
-void CmdMessageOptions(TLcfgBaseScripter&, TLcfgScriptData&, const TLcfEventScriptLine& line) {
-  TLcfgSystem* system = ScripterHost().System();
+void CmdMessageOptions(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine& line) {
+  TLcfgSystem* system = s.Host().System();
   if (!system) return;
   system->messageTransparent = line.Param(0);
   system->messagePosition = line.Param(1);
@@ -119,8 +119,8 @@ void CmdMessageOptions(TLcfgBaseScripter&, TLcfgScriptData&, const TLcfEventScri
   system->messageContinueEvents = line.Param(3) != 0;
 }
 
-void CmdFaceGraphic(TLcfgBaseScripter&, TLcfgScriptData&, const TLcfEventScriptLine& line) {
-  TLcfgSystem* system = ScripterHost().System();
+void CmdFaceGraphic(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine& line) {
+  TLcfgSystem* system = s.Host().System();
   if (!system) return;
   system->faceName = line.text;
   system->faceIndex = line.Param(0);

@@ -99,16 +99,16 @@ void ControlVariables(std::span<const int32_t> params, TLcfgSystem& system, TOpe
   }
 }
 
-void CmdControlSwitches(TLcfgBaseScripter&, TLcfgScriptData&, const TLcfEventScriptLine& line) {
-  TScripterHost& host = ScripterHost();
+void CmdControlSwitches(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine& line) {
+  TScripterHost& host = s.Host();
   TLcfgSystem* system = host.System();
   if (!system) return;
   ControlSwitches(line.params, *system);
   host.RefreshEvents();
 }
 
-void CmdControlVariables(TLcfgBaseScripter&, TLcfgScriptData& frame, const TLcfEventScriptLine& line) {
-  TScripterHost& host = ScripterHost();
+void CmdControlVariables(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line) {
+  TScripterHost& host = s.Host();
   TLcfgSystem* system = host.System();
   if (!system) return;
   ControlVariables(line.params, *system, *host.Operands(frame));
@@ -117,8 +117,8 @@ void CmdControlVariables(TLcfgBaseScripter&, TLcfgScriptData& frame, const TLcfE
 
 // Timer p5 (0 or 1): p0 = 0 sets it to a constant-or-variable number of seconds (p1, p2),
 // 1 starts it (p3 shown, p4 runs in battles), 2 stops it.
-void CmdTimer(TLcfgBaseScripter&, TLcfgScriptData&, const TLcfEventScriptLine& line) {
-  TScripterHost& host = ScripterHost();
+void CmdTimer(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine& line) {
+  TScripterHost& host = s.Host();
   TLcfgSystem* system = host.System();
   TLcfgPartyInfo* party = host.World() ? &host.World()->partyInfo : nullptr;
   if (!system || !party) return;

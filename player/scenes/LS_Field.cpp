@@ -42,6 +42,7 @@ TLcfFieldScene* FieldScene() {
 TLcfFieldScene::TLcfFieldScene()
     : host_(std::make_unique<TLcfFieldHost>(*this, &GameState().EventWorld())), previousHost_(&ScripterHost()) {
   SetScripterHost(host_.get());
+  GameState().SetHost(host_.get());
   // The game state's party, vehicles and events answer the map world's questions; the
   // field answers for the message window and starts the battles.
   GameState().map.fieldLink = &link_;
@@ -51,7 +52,11 @@ bool TLcfFieldScene::TMapLink::MessageShowing() { return scene_.host_->MessageSh
 
 TLcfFieldScene::~TLcfFieldScene() {
   if (&ScripterHost() == host_.get()) SetScripterHost(previousHost_);
-  if (GameStateInstalled() && GameState().map.fieldLink == &link_) GameState().map.fieldLink = nullptr;
+  if (GameStateInstalled()) {
+    TLcfgSaveData& state = GameState();
+    if (state.map.fieldLink == &link_) state.map.fieldLink = nullptr;
+    if (&state.ActiveHost() == host_.get()) state.SetHost(nullptr);
+  }
 }
 
 void TLcfFieldScene::Reset() {

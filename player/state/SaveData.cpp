@@ -105,6 +105,9 @@ TLcfgSaveData::TLcfgSaveData()
   events.SetPageFacts(&facts_);
   events.leftMap = [this] { scripter.DetachFrames(); };
   commonEvents.SetPageFacts(&facts_);
+  scripter.hostSource = &hostChoice_;
+  events.SetHostSource(&hostChoice_);
+  commonEvents.SetHostSource(&hostChoice_);
 }
 
 TLcfgSaveData::~TLcfgSaveData() {
@@ -117,6 +120,11 @@ TLcfgSaveData& GameState() {
 }
 
 bool GameStateInstalled() { return gState != nullptr; }
+
+TScripterHost& TLcfgSaveData::ActiveHost() {
+  if (activeHost_) return *activeHost_;
+  return gState == this ? ScripterHost() : host_;
+}
 
 void SetGameState(TLcfgSaveData* state) {
   if (gState) {

@@ -78,9 +78,13 @@ public:
   // The objects as the interpreters and map events see them.
   TEventWorld& EventWorld() { return world_; }
   const TEventWorld& EventWorld() const { return world_; }
-  // The interpreters' default host over these objects (installed while no scene
-  // installs its own).
+  // The interpreters' default host over these objects.
   TScripterHost& Host() { return host_; }
+  // The host the game state's interpreters ask (the main one, the map events' and the
+  // common events'): the one a scene set; otherwise, while this game state is installed,
+  // the installed host (ScripterHost()); otherwise the default host.
+  void SetHost(TScripterHost* host) { activeHost_ = host; }
+  TScripterHost& ActiveHost();
 
   // Every object back to its new-game state: the header, the system state, the actors
   // and the party's members, inventory and timers (from the database), the map state,
@@ -123,6 +127,12 @@ private:
   TPageFacts facts_;
   TEventWorld world_;
   TScripterHost host_;
+  TScripterHost* activeHost_ = nullptr;
+  struct THostChoice : THostSource {
+    explicit THostChoice(TLcfgSaveData& game) : game_(game) {}
+    TScripterHost& Host() override { return game_.ActiveHost(); }
+    TLcfgSaveData& game_;
+  } hostChoice_{*this};
   TStatePartyLink partyLink_{party};
   TStateEventsLink eventsLink_{world_};
 };

@@ -101,6 +101,7 @@ protected:
     Runtime().Scenes[0] = scene_.get();
     host_ = std::make_unique<LoggingHost>(*scene_, log_);
     SetScripterHost(host_.get());
+    state_.SetHost(host_.get());
     state_.commonEvents.Reset();
     state_.scripter.Reset();
     // The map world's characters: two events, the party and a boat on its map.
@@ -118,6 +119,7 @@ protected:
   }
   void TearDown() override {
     SetScripterHost(nullptr);
+    state_.SetHost(nullptr);
     links_.Uninstall(state_.map);
     scene_.reset();
     SetGameState(nullptr);
