@@ -135,6 +135,14 @@ constexpr TScriptCommand kCommands[] = {
     {23310, "battle else branch", TMessageGate::None, nullptr},
 };
 
+// The lookup searches by halves: the codes must be unique and ascending.
+consteval bool CodesAscend() {
+  for (size_t i = 1; i < std::size(kCommands); ++i)
+    if (kCommands[i - 1].code >= kCommands[i].code) return false;
+  return true;
+}
+static_assert(CodesAscend(), "the command table's codes must be unique and ascending");
+
 }  // namespace
 
 std::span<const TScriptCommand> ScriptCommands() { return kCommands; }
