@@ -308,6 +308,7 @@ void AttachAudio(const TPlayerOptions& o, platform::Platform& platform) {
   b.device = platform.audio.get();
   b.makeMp3Decoder = [] { return platform::MakeMp3Decoder(); };
   SonvaleSetBackends(std::move(b));
+  SonvaleSetOggDecoders([] { return platform::MakeVorbisDecoder(); }, [] { return platform::MakeOpusDecoder(); });
   // Pictures of more than 255 colours are quantized as they load.
   SetColorQuantizer(platform::MakeColorQuantizer());
 }
