@@ -76,6 +76,8 @@ TWaveData ReadWide(const TWaveFormat& f, std::span<const uint8_t> fmt, ChunkRead
   if (f.channels < 1 || f.channels > 2 || f.samplesPerSec < 100 || f.samplesPerSec > 200000) throw EInvalidWaveFile();
   TWaveData w;
   w.channels = f.channels;
+  w.sourceTag = f.formatTag;
+  w.sourceBits = f.bitsPerSample;
   if (f.formatTag == kPcm || f.formatTag == kFloat) {
     const bool ok = f.formatTag == kPcm ? (f.bitsPerSample == 24 || f.bitsPerSample == 32)
                                         : (f.bitsPerSample == 32 || f.bitsPerSample == 64);
@@ -165,6 +167,8 @@ TWaveData Read(std::span<const uint8_t> bytes, bool anyKind,
   const auto data = chunks.Find("data");
   TWaveData w;
   w.channels = f.channels;
+  w.sourceTag = f.formatTag;
+  w.sourceBits = f.bitsPerSample;
   if (f.formatTag == 1) {
     w.format = f;
     const size_t frames = data.size() / f.blockAlign;

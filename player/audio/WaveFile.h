@@ -25,6 +25,8 @@ struct TWaveData {
   uint32_t bytesPerSecond = 0;   // of that format; never 0
   int channels = 1;              // 1 or 2
   std::vector<int16_t> samples;  // interleaved
+  uint16_t sourceTag = 1;        // the file's own format tag (the sub-format's, for the extensible header)
+  uint16_t sourceBits = 16;      // and its bits per sample
   int64_t Frames() const { return static_cast<int64_t>(samples.size()) / channels; }
 };
 

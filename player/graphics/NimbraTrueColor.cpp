@@ -125,11 +125,12 @@ void SetQuantizeDithering(bool dither) { dithering = dither; }
 
 std::string TImageConversion::Describe() const {
   std::string text = Source;
+  const std::string colours = std::to_string(Colors) + (Colors == 1 ? " colour" : " colours");
   switch (Kind) {
     case TColorConversion::None: return "";
     case TColorConversion::Indices: text += ", indices kept"; break;
-    case TColorConversion::Exact: text += ", " + std::to_string(Colors) + " colours kept"; break;
-    case TColorConversion::Quantized: text += ", quantized to " + std::to_string(Colors) + " colours"; break;
+    case TColorConversion::Exact: text += ", " + colours + " kept"; break;
+    case TColorConversion::Quantized: text += ", quantized to " + colours; break;
   }
   if (LostPartialAlpha) text += ", partial alpha lost";
   return text;
