@@ -18,6 +18,9 @@ public:
     if (attr == nullptr) return false;
     liq_set_max_colors(attr, maxColors);
     liq_set_speed(attr, 10);  // pictures load while the game runs: speed before the last bit of quality
+    // The screen keeps 5 or 6 bits a channel: the two lowest never show, and ignoring them
+    // makes the colour histogram far smaller.
+    liq_set_min_posterization(attr, 2);
     liq_image* image = liq_image_create_rgba(attr, rgba.data(), width, height, 0);
     liq_result* result = nullptr;
     bool ok = image != nullptr && liq_image_quantize(image, attr, &result) == LIQ_OK;
