@@ -55,7 +55,7 @@ namespace {
 
 // Saved with the party so that a load can tell whether the map file or the database
 // has been saved since (by the editor).
-int32_t CurrentMapSaveCount(const TLcfgParty&) { return Runtime().Map ? Runtime().Map->saveCount : 0; }
+int32_t CurrentMapSaveCount(const TLcfgParty& p) { return p.map && p.map->MapFile() ? p.map->MapFile()->saveCount : 0; }
 int32_t CurrentDataBaseSaveCount(const TLcfgParty&) { return DataBase().system.saveCount; }
 
 }  // namespace
@@ -136,7 +136,7 @@ void TLcfgParty::SetPosition(int32_t newMapId, int32_t nx, int32_t ny) {
 }
 
 void TLcfgParty::ApplyMapSettings(int32_t arrivedMapId) {
-  TLcfgSystem* system = Runtime().System;
+  TLcfgSystem* system = (map ? map->system : nullptr);
   if (!system) return;
   const TLcfMapTree& tree = MapTree();
   if (const TLcfMapTreeItem* node = tree.DecidingNode(arrivedMapId, &TLcfMapTreeItem::musicMode);
@@ -156,7 +156,7 @@ void TLcfgParty::ApplyMapSettings(int32_t arrivedMapId) {
 }
 
 void TLcfgParty::RefreshSprite() {
-  const TLcfgPartyInfo* info = PartyObjects().party;
+  const TLcfgPartyInfo* info = partyInfo;
   const TLcfgPlayerItem* first = info ? info->Member(0) : nullptr;
   if (!first) {
     SetSprite(std::string(), 0);
@@ -262,7 +262,7 @@ void TLcfgParty::SnapCamera() {
 
 void TLcfgParty::CheckMenuRequest() {
   const TMultiInput* input = Runtime().Input;
-  const TLcfgSystem* system = Runtime().System;
+  const TLcfgSystem* system = (map ? map->system : nullptr);
   if (!input || !input->IsPressed(TInputButton::Cancel)) return;
   if (system && !system->menuAllowed) return;
   const TWorldLinks& links = WorldLinks();
@@ -309,7 +309,7 @@ void TLcfgParty::DecideMove() {
     return;
   }
   if (halted || forcedActive || Linked(links.messageShowing)) return;
-  TLcfgSystem* system = Runtime().System;
+  TLcfgSystem* system = (map ? map->system : nullptr);
   if (encounterPending) {
     menuRequested = false;
     StartEncounter();
@@ -338,7 +338,7 @@ void TLcfgParty::DecideMove() {
     stepped = Moving();
   }
   if (stepped) {
-    if (TLcfgPartyInfo* info = PartyObjects().party) {
+    if (TLcfgPartyInfo* info = partyInfo) {
       info->CountStep();
       for (int i = 0; i < info->MemberCount(); ++i)
         if (TLcfgPlayerItem* member = info->Member(i)) member->StepEffects();
