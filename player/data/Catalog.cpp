@@ -44,6 +44,17 @@ void TCatalogVarData::SetGeneral(TFieldKind k, void* field, uint32_t byteSize) {
   defaultInt = INT32_MAX;
 }
 
+void* TStoredValue::For(TFieldKind k) {
+  switch (k) {
+    case TFieldKind::Int: return &integer;
+    case TFieldKind::Bool: return &flag;
+    case TFieldKind::Real: return &real;
+    case TFieldKind::Str: return &text;
+    case TFieldKind::Blob: return &block;
+    default: return nullptr;
+  }
+}
+
 void TCatalogVarData::SetItem(TCatalogBaseItem& item) { SetGeneral(TFieldKind::Item, &item, 0); }
 void TCatalogVarData::SetCatalog(TCatalog& catalog) { SetGeneral(TFieldKind::Catalog, &catalog, 0); }
 
@@ -96,37 +107,41 @@ void TCatalogBaseItem::LoadFromStream(TReadStream& s) {
     DescribeField(code, d, true);
     {
       TStreamLimit limit(s, end);
+      bool taken = false;  // the field got a value from the chunk
       switch (d.kind) {
         case TFieldKind::Int: {
           // Only the chunk's own bytes; an integer that does not end within them
           // leaves the field as it was.
           int32_t v = 0;
           size_t used = 0;
-          if (ParseCompressedInt(s.Read(length), v, used)) StoreIntField(d.data, d.intWidth, v);
+          if (ParseCompressedInt(s.Read(length), v, used)) StoreIntField(d.data, d.intWidth, v), taken = true;
           break;
         }
         case TFieldKind::Bytes:
         case TFieldKind::Real:
-          if (length == d.size) s.ReadInto(d.data, length);
+          if (length == d.size) s.ReadInto(d.data, length), taken = true;
           break;
         case TFieldKind::Bool:
-          if (length == 1) *static_cast<bool*>(d.data) = s.ReadByte() != 0;
+          if (length == 1) *static_cast<bool*>(d.data) = s.ReadByte() != 0, taken = true;
           break;
         case TFieldKind::Blob: {
           auto& blob = *static_cast<std::vector<uint8_t>*>(d.data);
           auto b = s.Read(length);
           blob.assign(b.begin(), b.end());
+          taken = true;
           break;
         }
         case TFieldKind::Str: {
           auto b = s.Read(length);
           static_cast<std::string*>(d.data)->assign(reinterpret_cast<const char*>(b.data()), b.size());
+          taken = true;
           break;
         }
         case TFieldKind::Item: static_cast<TCatalogBaseItem*>(d.data)->LoadFromStream(s); break;
         case TFieldKind::Catalog: static_cast<TCatalog*>(d.data)->LoadFromStream(s); break;
         case TFieldKind::None: break;
       }
+      if (taken && d.read) d.read(d.owner ? *d.owner : *this, d.data);
     }
     s.Seek(end);
   }
@@ -184,6 +199,7 @@ void TCatalogBaseItem::SaveToStream(TWriteStream& s) const {
       case TFieldKind::Blob: {
         // The bytes actually held, whatever a paired count field says.
         const auto& blob = *static_cast<const std::vector<uint8_t>*>(d.data);
+        if (d.omitWhenEmpty && blob.empty()) break;
         WriteChunkHeader(s, code, blob.size());
         s.Write(blob);
         break;

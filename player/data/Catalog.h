@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "player/data/StreamUtils.h"
@@ -24,6 +25,19 @@ enum class TFieldHint : uint8_t { None, EventScript, MoveRoute, Words16, Ints32 
 class TCatalog;
 class TCatalogBaseItem;
 
+// The value of a converted field's chunk, held by its descriptor between the record
+// and the stream (the record keeps the value in another form).
+struct TStoredValue {
+  int32_t integer = 0;        // Int
+  bool flag = false;          // Bool
+  double real = 0;            // Real
+  std::string text;           // Str
+  std::vector<uint8_t> block; // Blob
+
+  // The member that holds a value of kind `k`.
+  void* For(TFieldKind k);
+};
+
 // Field descriptor: what one chunk code of a record holds. Filled by a record's
 // DescribeField, used by the generic reader and writer (and by the file tool,
 // which also uses `name`).
@@ -33,7 +47,15 @@ class TCatalogBaseItem;
 //                   Str   a std::string (bytes in the game's code page)
 //                   Catalog a TCatalog, Item a TCatalogBaseItem
 //                   Bool  a bool, Real a double
+// A converted field (`read` set) is described by its stored value: `data` points into
+// `stored`, which the writer's describe has filled from the record; after a chunk has
+// been read into it, the reader calls `read` to hand it to `owner`. A descriptor that
+// points into itself is not copied.
 struct TCatalogVarData {
+  TCatalogVarData() = default;
+  TCatalogVarData(const TCatalogVarData&) = delete;
+  TCatalogVarData& operator=(const TCatalogVarData&) = delete;
+
   TFieldKind kind = TFieldKind::None;
   void* data = nullptr;
   uint32_t size = 0;
@@ -44,6 +66,9 @@ struct TCatalogVarData {
   TIntWidth intWidth = TIntWidth::I32;
   const char* name = "";
   TFieldHint hint = TFieldHint::None;
+  TStoredValue stored;
+  void (*read)(TCatalogBaseItem& owner, void* stored) = nullptr;
+  TCatalogBaseItem* owner = nullptr;
 
   void SetInt(int32_t& field, int32_t def);
   void SetBool(bool& field, bool def);
@@ -75,7 +100,7 @@ public:
   // Clear, then read chunks until code 0 (or the end of the enclosing chunk).
   virtual void LoadFromStream(TReadStream& s);
   // Writes every described code from 1 to LastCode() in ascending order, leaving
-  // out defaults as the kinds say, then code 0.
+  // out defaults as the kinds say (and empty blocks marked omit when empty), then code 0.
   virtual void SaveToStream(TWriteStream& s) const;
   // The highest code the record describes (the writer stops there); at most 999.
   virtual int32_t LastCode() const { return 999; }

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/Errors.h"
+#include "platform/common/Files.h"
 #include "player/core/Paths.h"
 
 namespace qav {
@@ -31,25 +32,8 @@ std::vector<uint8_t> ReadDataFile(const std::string& path) {
 }
 
 void WriteDataFile(const std::string& path, std::span<const uint8_t> bytes) {
-  std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw Error("Cannot create file \"" + path + "\"");
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ec;
-      std::filesystem::remove(temp, ec);
-      throw Error("Cannot write file \"" + path + "\"");
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    throw Error("Cannot write file \"" + path + "\"");
-  }
+  std::string why;
+  if (!platform::WriteFileAtomic(path, bytes, &why)) throw Error("Cannot write file \"" + path + "\": " + why);
 }
 
 TFileStamp FileStamp(const std::string& path) {

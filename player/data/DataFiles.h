@@ -23,7 +23,8 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 
 // The whole file; raises Error when it cannot be opened or read.
 std::vector<uint8_t> ReadDataFile(const std::string& path);
-// Writes a temporary file beside `path` and renames it over `path`; raises Error on failure.
+// Writes `bytes` in one atomic step (a flushed temporary file beside `path`, renamed
+// over it): readers see the old file or the new one. Raises Error on failure.
 void WriteDataFile(const std::string& path, std::span<const uint8_t> bytes);
 
 // Size in bytes and modification time of a file (both 0 when it cannot be read).

@@ -8,7 +8,7 @@ namespace qav {
 
 const TFieldTable& TLcfAnimationTimingItem::Fields() {
   using T = TLcfAnimationTimingItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       IntField<&T::frame>(1, "frame", 0),
       ItemField<&T::sound>(2, "sound"),
       BytesField<&T::flashScope>(3, "flashScope"),
@@ -17,13 +17,13 @@ const TFieldTable& TLcfAnimationTimingItem::Fields() {
       IntField<&T::flashBlue>(6, "flashBlue", 31),
       IntField<&T::flashStrength>(7, "flashStrength", 31),
       IntField<&T::shake>(8, "shake", 0),
-  };
+  }}};
   return table;
 }
 
 const TFieldTable& TLcfAnimationCellItem::Fields() {
   using T = TLcfAnimationCellItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       BoolField<&T::visible>(1, "visible", true),
       IntField<&T::cell>(2, "cell", 0),
       IntField<&T::x>(3, "x", 0),
@@ -34,20 +34,20 @@ const TFieldTable& TLcfAnimationCellItem::Fields() {
       IntField<&T::blue>(8, "blue", 100),
       IntField<&T::saturation>(9, "saturation", 100),
       IntField<&T::transparency>(10, "transparency", 0),
-  };
+  }}};
   return table;
 }
 
 const TFieldTable& TLcfAnimationPatternItem::Fields() {
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       CatalogField<&TLcfAnimationPatternItem::cells>(1, "cells"),
-  };
+  }}};
   return table;
 }
 
 const TFieldTable& TLcfAnimationItem::Fields() {
   using T = TLcfAnimationItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       StrField<&T::name>(1, "name", kOmitEmpty),
       StrField<&T::fileName>(2, "fileName", kOmitEmpty),
       BoolField<&T::largeCells>(3, "largeCells", false),
@@ -55,7 +55,7 @@ const TFieldTable& TLcfAnimationItem::Fields() {
       BytesField<&T::scope>(9, "scope"),
       BytesField<&T::position>(10, "position", 2),
       CatalogField<&T::frames>(12, "frames"),
-  };
+  }}};
   return table;
 }
 
@@ -86,11 +86,7 @@ void TLcfAnimationItem::SaveToStream(TWriteStream& s) const {
     s.Write(raw_);
     return;
   }
-  TWriteStream own;
-  TTableRecord::SaveToStream(own);
-  raw_ = own.Take();
-  fresh_ = false;
-  s.Write(raw_);
+  TTableRecord::SaveToStream(s);
 }
 
 void TLcfAnimation::LoadItemAt(size_t index, TReadStream& s) {

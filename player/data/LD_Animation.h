@@ -74,10 +74,10 @@ public:
   // only steps over its kept bytes when the stream holds exactly those bytes next;
   // different bytes are parsed as a fresh record would.
   void LoadFromStream(TReadStream& s) override;
-  // Writes the kept bytes when not fresh; otherwise serialises and keeps the result.
+  // Writes the kept bytes when not fresh; otherwise serialises the fields.
   void SaveToStream(TWriteStream& s) const override;
   // After changing fields of a loaded record: its next save serialises them.
-  void MarkFresh() const { fresh_ = true; }
+  void MarkFresh() { fresh_ = true; }
   bool IsFresh() const { return fresh_; }
 
   std::string name;
@@ -89,8 +89,8 @@ public:
   TLcfAnimationPattern frames;
 
 private:
-  mutable std::vector<uint8_t> raw_;
-  mutable bool fresh_ = true;
+  std::vector<uint8_t> raw_;  // the bytes the last load consumed
+  bool fresh_ = true;
 };
 
 // The catalog's load does not clear it: it trims records from the end to the file's

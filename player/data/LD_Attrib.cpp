@@ -5,7 +5,7 @@ namespace qav {
 
 const TFieldTable& TLcfAttribItem::Fields() {
   using T = TLcfAttribItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       StrField<&T::name>(1, "name", kOmitEmpty),
       BytesField<&T::kind>(2, "kind"),
       IntField<&T::rateA>(11, "rateA", 300),
@@ -13,7 +13,7 @@ const TFieldTable& TLcfAttribItem::Fields() {
       IntField<&T::rateC>(13, "rateC", 100),
       IntField<&T::rateD>(14, "rateD", 50),
       IntField<&T::rateE>(15, "rateE", 0),
-  };
+  }}};
   return table;
 }
 

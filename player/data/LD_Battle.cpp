@@ -4,16 +4,16 @@
 namespace qav {
 
 const TFieldTable& TLcfBattleCMDItem::Fields() {
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       StrField<&TLcfBattleCMDItem::name>(1, "name", kWriteEmpty),
       IntField<&TLcfBattleCMDItem::type>(2, "type", 0),
-  };
+  }}};
   return table;
 }
 
 const TFieldTable& TLcfBattle::Fields() {
   using T = TLcfBattle;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       IntField<&T::autoPlacement>(2, "autoPlacement", 0),
       IntField<&T::defeatContinues>(4, "defeatContinues", 0),
       IntField<&T::unknown6>(6, "unknown6", 0),
@@ -29,7 +29,7 @@ const TFieldTable& TLcfBattle::Fields() {
       IntField<&T::defeatX>(27, "defeatX", 0),
       IntField<&T::defeatY>(28, "defeatY", 0),
       IntField<&T::defeatDirection>(29, "defeatDirection", 0),
-  };
+  }}};
   return table;
 }
 

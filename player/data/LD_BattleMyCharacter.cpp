@@ -7,7 +7,7 @@ namespace qav {
 
 const TFieldTable& TLcfCBADataItem::Fields() {
   using T = TLcfCBADataItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       IntField<&T::unknown2>(2, "unknown2", 0),
       IntField<&T::weaponDisplay>(3, "weaponDisplay", 0),
       IntField<&T::weaponPicture>(4, "weaponPicture", 0),
@@ -19,40 +19,40 @@ const TFieldTable& TLcfCBADataItem::Fields() {
       IntField<&T::projectileSpeed>(12, "projectileSpeed", 0),
       IntField<&T::battleAnimation>(13, "battleAnimation", 1),
       IntField<&T::pose>(14, "pose", 3),
-  };
+  }}};
   return table;
 }
 
 const TFieldTable& TLcfBattleMyCharacterItem::Fields() {
   using T = TLcfBattleMyCharacterItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       StrField<&T::name>(1, "name", kOmitEmpty),
       StrField<&T::fileName>(2, "fileName", kOmitEmpty),
       IntField<&T::stripIndex>(3, "stripIndex", 0),
       IntField<&T::kind>(4, "kind", 0),
       IntField<&T::battleAnimation>(5, "battleAnimation", 1),
-  };
+  }}};
   return table;
 }
 
 const TFieldTable& TLcfCBAWeaponItem::Fields() {
   using T = TLcfCBAWeaponItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       StrField<&T::name>(1, "name", kOmitEmpty),
       StrField<&T::fileName>(2, "fileName", kOmitEmpty),
       IntField<&T::stripIndex>(3, "stripIndex", 0),
-  };
+  }}};
   return table;
 }
 
 const TFieldTable& TLcfAnimation2Item::Fields() {
   using T = TLcfAnimation2Item;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       StrField<&T::name>(1, "name", kOmitEmpty),
       IntField<&T::speed>(2, "speed", 20),
       CatalogField<&T::poses>(10, "poses"),
       CatalogField<&T::weapons>(11, "weapons"),
-  };
+  }}};
   return table;
 }
 

@@ -21,7 +21,7 @@ int UpperTileIndex(int32_t id) {
 
 const TFieldTable& TLcfChipSetItem::Fields() {
   using C = TLcfChipSetItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       StrField<&C::name>(1, "name", kOmitEmpty),
       StrField<&C::picture>(2, "picture", kOmitEmpty),
       BytesField<&C::terrain>(3, "terrain").With(TFieldHint::Words16),
@@ -29,7 +29,7 @@ const TFieldTable& TLcfChipSetItem::Fields() {
       BytesField<&C::upperFlags>(5, "upperFlags", 15),
       IntField<&C::waterAnimation>(11, "waterAnimation", 0),
       IntField<&C::waterSpeed>(12, "waterSpeed", 0),
-  };
+  }}};
   return table;
 }
 

@@ -5,14 +5,14 @@ namespace qav {
 
 const TFieldTable& TLcfCommonEventItem::Fields() {
   using C = TLcfCommonEventItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       StrField<&C::name>(1, "name", kOmitEmpty),
       BytesField<&C::trigger>(11, "trigger", kCommonCalled),
       BoolField<&C::switchCondition>(12, "switchCondition", false),
       IntField<&C::switchId>(13, "switchId", 1),
-      IntField<&C::commandSize>(21, "commandSize", 0),
-      BlobField<&C::commandBlock>(22, "commands").With(TFieldHint::EventScript),
-  };
+      ConvertField<&C::commandSize, &C::StoredSize>(21, "commandSize", 0),
+      ConvertField<&C::LoadCommands, &C::StoredCommands>(22, "commands", kWriteEmpty).With(TFieldHint::EventScript),
+  }}};
   return table;
 }
 

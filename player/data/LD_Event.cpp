@@ -6,28 +6,28 @@
 namespace qav {
 
 void TLcfBaseEventPageItem::Clear() {
-  // Four zero bytes: one line of code 0.
-  commandBlock.assign(4, 0);
+  // One line of code 0 (four zero bytes stored).
   commandSize = 4;
   commands.lines.assign(1, TLcfEventScriptLine{});
 }
 
-void TLcfBaseEventPageItem::LoadFromStream(TReadStream& s) {
-  TCatalogItem::LoadFromStream(s);
-  // The size field names the list's bytes; never more than the block holds.
-  size_t n = std::min<size_t>(static_cast<size_t>(std::max(commandSize, 0)), commandBlock.size());
-  DecodeEventScript(std::span(commandBlock).first(n), commands);
+int32_t TLcfBaseEventPageItem::StoredSize(const TLcfBaseEventPageItem& page) {
+  return static_cast<int32_t>(EncodeEventScript(page.commands).size());
 }
 
-void TLcfBaseEventPageItem::SaveToStream(TWriteStream& s) const {
-  commandBlock = EncodeEventScript(commands);
-  commandSize = static_cast<int32_t>(commandBlock.size());
-  TCatalogItem::SaveToStream(s);
+std::vector<uint8_t> TLcfBaseEventPageItem::StoredCommands(const TLcfBaseEventPageItem& page) {
+  return EncodeEventScript(page.commands);
+}
+
+void TLcfBaseEventPageItem::LoadCommands(TLcfBaseEventPageItem& page, std::vector<uint8_t> block) {
+  // The size field names the list's bytes; never more than the block holds.
+  size_t n = std::min<size_t>(static_cast<size_t>(std::max(page.commandSize, 0)), block.size());
+  DecodeEventScript(std::span(block).first(n), page.commands);
 }
 
 const TFieldTable& TLcfEventCondition::Fields() {
   using C = TLcfEventCondition;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       BytesField<&C::flags>(1, "flags", 0),
       IntField<&C::switchA>(2, "switchA", 1),
       IntField<&C::switchB>(3, "switchB", 1),
@@ -38,7 +38,7 @@ const TFieldTable& TLcfEventCondition::Fields() {
       IntField<&C::timer1>(8, "timer1", 0),
       IntField<&C::timer2>(9, "timer2", 0),
       IntField<&C::compare>(10, "compare", 1),
-  };
+  }}};
   return table;
 }
 
@@ -49,7 +49,7 @@ void TLcfEventCondition::Clear() {
 
 const TFieldTable& TLcfEventPageItem::Fields() {
   using P = TLcfEventPageItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       ItemField<&P::condition>(2, "condition"),
       StrField<&P::charsetName>(21, "charsetName", kOmitEmpty),
       IntField<&P::charsetIndex>(22, "charsetIndex", 0),
@@ -64,20 +64,20 @@ const TFieldTable& TLcfEventPageItem::Fields() {
       BytesField<&P::animationType>(36, "animationType", 0),
       IntField<&P::moveSpeed>(37, "moveSpeed", 3),
       ItemField<&P::moveRoute>(41, "moveRoute"),
-      IntField<&P::commandSize>(51, "commandSize", 0),
-      BlobField<&P::commandBlock>(52, "commands").With(TFieldHint::EventScript),
-  };
+      ConvertField<&P::commandSize, &P::StoredSize>(51, "commandSize", 0),
+      ConvertField<&P::LoadCommands, &P::StoredCommands>(52, "commands", kWriteEmpty).With(TFieldHint::EventScript),
+  }}};
   return table;
 }
 
 const TFieldTable& TLcfEventItem::Fields() {
   using E = TLcfEventItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       StrField<&E::name>(1, "name", kOmitEmpty),
       IntField<&E::x>(2, "x", 0),
       IntField<&E::y>(3, "y", 0),
       CatalogField<&E::pages>(5, "pages"),
-  };
+  }}};
   return table;
 }
 

@@ -12,19 +12,23 @@
 
 namespace qav {
 
-// A record holding a command list: the decoded list plus its stored block and size
-// (subclasses give their chunk codes). Clear leaves one line of code 0; loading
-// decodes the block, saving encodes the list first.
+// A record holding a command list, stored as an encoded block and its size (subclasses
+// give the two chunk codes and convert through the functions below). Clear leaves one
+// line of code 0.
 class TLcfBaseEventPageItem : public TCatalogItem {
 public:
   using TCatalogItem::TCatalogItem;
   void Clear() override;
-  void LoadFromStream(TReadStream& s) override;
-  void SaveToStream(TWriteStream& s) const override;
+
+  // The stored forms: the list's byte count, and the list encoded.
+  static int32_t StoredSize(const TLcfBaseEventPageItem& page);
+  static std::vector<uint8_t> StoredCommands(const TLcfBaseEventPageItem& page);
+  // Decodes the list from a block read, as far as the size read before reaches.
+  static void LoadCommands(TLcfBaseEventPageItem& page, std::vector<uint8_t> block);
 
   TLcfEventScriptList commands;
-  mutable int32_t commandSize = 4;
-  mutable std::vector<uint8_t> commandBlock;
+  // The list's byte count as the file gave it: it bounds the block's decoding.
+  int32_t commandSize = 4;
 };
 
 // Condition flag bits of a page.

@@ -5,7 +5,7 @@ namespace qav {
 
 const TFieldTable& TLcfGroundItem::Fields() {
   using T = TLcfGroundItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       StrField<&T::name>(1, "name", kOmitEmpty),
       IntField<&T::damage>(2, "damage", 0),
       IntField<&T::encounterRate>(3, "encounterRate", 100),
@@ -38,7 +38,7 @@ const TFieldTable& TLcfGroundItem::Fields() {
       IntField<&T::gridTop>(46, "gridTop", 120),
       IntField<&T::gridAngle>(47, "gridAngle", 392),
       IntField<&T::gridWidth>(48, "gridWidth", 16000),
-  };
+  }}};
   return table;
 }
 

@@ -5,7 +5,7 @@ namespace qav {
 
 const TFieldTable& TLcfItemItem::Fields() {
   using T = TLcfItemItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       StrField<&T::name>(1, "name", kOmitEmpty),
       StrField<&T::description>(2, "description", kOmitEmpty),
       BytesField<&T::type>(3, "type"),
@@ -62,7 +62,7 @@ const TFieldTable& TLcfItemItem::Fields() {
       BlobField<&T::classUsable>(73, "classUsable"),
       IntField<&T::projectilePath>(75, "projectilePath", 0),
       IntField<&T::projectileTarget>(76, "projectileTarget", 0),
-  };
+  }}};
   return table;
 }
 

@@ -5,7 +5,7 @@ namespace qav {
 
 const TFieldTable& TLcfJobItem::Fields() {
   using T = TLcfJobItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       StrField<&T::name>(1, "name", kOmitEmpty),
       StrField<&T::unknown2>(2, "unknown2", kOmitEmpty),
       BoolField<&T::twoWeapons>(21, "twoWeapons", false),
@@ -23,7 +23,7 @@ const TFieldTable& TLcfJobItem::Fields() {
       IntField<&T::attributeRankCount>(73, "attributeRankCount", 0),
       BlobField<&T::attributeRanks>(74, "attributeRanks"),
       BytesField<&T::battleCommands>(80, "battleCommands", 0xFF).With(TFieldHint::Ints32),
-  };
+  }}};
   return table;
 }
 

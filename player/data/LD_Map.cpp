@@ -71,7 +71,7 @@ void TLcfBaseMapUnit::SaveToFile(const std::string& path) {
 
 const TFieldTable& TLcfMap::Fields() {
   using M = TLcfMap;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       IntField<&M::chipsetId>(1, "chipsetId", 1),
       IntField<&M::width>(2, "width", 20),
       IntField<&M::height>(3, "height", 15),
@@ -107,7 +107,7 @@ const TFieldTable& TLcfMap::Fields() {
       BytesField<&M::generatorTiles>(62, "generatorTiles").With(TFieldHint::Words16),
       CatalogField<&M::events>(81, "events"),
       IntField<&M::saveCount>(91, "saveCount", 0),
-  };
+  }}};
   return table;
 }
 

@@ -8,7 +8,7 @@
 namespace qav {
 
 const TFieldTable& TLcfEncountItem::Fields() {
-  static const TFieldTable table{IntField<&TLcfEncountItem::troopId>(1, "troopId", 0)};
+  static const TFieldTable table{TFieldRows{{IntField<&TLcfEncountItem::troopId>(1, "troopId", 0)}}};
   return table;
 }
 
@@ -19,7 +19,7 @@ void TLcfEncountItem::Clear() {
 
 const TFieldTable& TLcfMapTreeItem::Fields() {
   using M = TLcfMapTreeItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       StrField<&M::name>(1, "name", kOmitEmpty),
       IntField<&M::parentId>(2, "parentId", 0),
       IntField<&M::depth>(3, "depth", 0),
@@ -37,7 +37,7 @@ const TFieldTable& TLcfMapTreeItem::Fields() {
       CatalogField<&M::encounters>(41, "encounters"),
       IntField<&M::encounterRate>(44, "encounterRate", 25),
       BytesField<&M::area>(51, "area").With(TFieldHint::Ints32),
-  };
+  }}};
   return table;
 }
 

@@ -5,18 +5,18 @@ namespace qav {
 
 const TFieldTable& TLcfMonGroupMonsterItem::Fields() {
   using T = TLcfMonGroupMonsterItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       IntField<&T::enemyId>(1, "enemyId", 1),
       IntField<&T::x>(2, "x", 0),
       IntField<&T::y>(3, "y", 0),
       BoolField<&T::hidden>(4, "hidden", false),
-  };
+  }}};
   return table;
 }
 
 const TFieldTable& TLcfBattleEventTrigger::Fields() {
   using T = TLcfBattleEventTrigger;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       BytesField<&T::flags>(1, "flags").With(TFieldHint::Words16),
       IntField<&T::switchA>(2, "switchA", 1),
       IntField<&T::switchB>(3, "switchB", 1),
@@ -40,23 +40,23 @@ const TFieldTable& TLcfBattleEventTrigger::Fields() {
       IntField<&T::actorTurnFrom>(21, "actorTurnFrom", 0),
       IntField<&T::commandActorId>(22, "commandActorId", 1),
       IntField<&T::commandId>(23, "commandId", 1),
-  };
+  }}};
   return table;
 }
 
 const TFieldTable& TLcfBattleEventPageItem::Fields() {
   using P = TLcfBattleEventPageItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       ItemField<&P::trigger>(2, "trigger"),
-      IntField<&P::commandSize>(11, "commandSize", 0),
-      BlobField<&P::commandBlock>(12, "commands").With(TFieldHint::EventScript),
-  };
+      ConvertField<&P::commandSize, &P::StoredSize>(11, "commandSize", 0),
+      ConvertField<&P::LoadCommands, &P::StoredCommands>(12, "commands", kWriteEmpty).With(TFieldHint::EventScript),
+  }}};
   return table;
 }
 
 const TFieldTable& TLcfMonGroupItem::Fields() {
   using T = TLcfMonGroupItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       StrField<&T::name>(1, "name", kOmitEmpty),
       CatalogField<&T::members>(2, "members"),
       IntField<&T::autoAlign>(3, "autoAlign", 0),
@@ -64,7 +64,7 @@ const TFieldTable& TLcfMonGroupItem::Fields() {
       BlobField<&T::terrains>(5, "terrains"),
       BoolField<&T::randomAppearance>(6, "randomAppearance", false),
       CatalogField<&T::pages>(11, "pages"),
-  };
+  }}};
   return table;
 }
 

@@ -5,7 +5,7 @@ namespace qav {
 
 const TFieldTable& TLcfMonsterActItem::Fields() {
   using T = TLcfMonsterActItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       BytesField<&T::kind>(1, "kind"),
       BytesField<&T::basic>(2, "basic"),
       IntField<&T::skillId>(3, "skillId", 1),
@@ -19,13 +19,13 @@ const TFieldTable& TLcfMonsterActItem::Fields() {
       BoolField<&T::switchOff>(11, "switchOff", false),
       IntField<&T::switchOffId>(12, "switchOffId", 1),
       IntField<&T::rating>(13, "rating", 50),
-  };
+  }}};
   return table;
 }
 
 const TFieldTable& TLcfMonsterItem::Fields() {
   using T = TLcfMonsterItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       StrField<&T::name>(1, "name", kOmitEmpty),
       StrField<&T::fileName>(2, "fileName", kOmitEmpty),
       IntField<&T::hue>(3, "hue", 0),
@@ -49,7 +49,7 @@ const TFieldTable& TLcfMonsterItem::Fields() {
       IntField<&T::attributeRankCount>(33, "attributeRankCount", 0),
       BlobField<&T::attributeRanks>(34, "attributeRanks"),
       CatalogField<&T::actions>(42, "actions"),
-  };
+  }}};
   return table;
 }
 

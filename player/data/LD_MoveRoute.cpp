@@ -5,13 +5,27 @@
 
 namespace qav {
 
+namespace {
+
+// The commands are held decoded and stored as their encoded block and its size.
+int32_t RouteSize(const TLcfMoveRoute& r) { return static_cast<int32_t>(EncodeMoveRoute(r.commands).size()); }
+std::vector<uint8_t> RouteBlock(const TLcfMoveRoute& r) { return EncodeMoveRoute(r.commands); }
+// The size read before bounds the decoding: never more than the block holds.
+void LoadRoute(TLcfMoveRoute& r, std::vector<uint8_t> block) {
+  size_t n = std::min<size_t>(static_cast<size_t>(std::max(r.routeSize, 0)), block.size());
+  DecodeMoveRoute(std::span(block).first(n), r.commands);
+}
+
+}  // namespace
+
 const TFieldTable& TLcfMoveRoute::Fields() {
-  static const TFieldTable table{
-      IntField<&TLcfMoveRoute::routeSize>(11, "routeSize", 0),
-      BlobField<&TLcfMoveRoute::routeBlock>(12, "routeBlock").With(TFieldHint::MoveRoute),
+  using R = TLcfMoveRoute;
+  static const TFieldTable table{TFieldRows{{
+      ConvertField<&R::routeSize, &RouteSize>(11, "routeSize", 0),
+      ConvertField<&LoadRoute, &RouteBlock>(12, "routeBlock", kWriteEmpty).With(TFieldHint::MoveRoute),
       BoolField<&TLcfMoveRoute::repeat>(21, "repeat", true),
       BoolField<&TLcfMoveRoute::skip>(22, "skip", false),
-  };
+  }}};
   return table;
 }
 
@@ -22,19 +36,6 @@ void TLcfMoveRoute::Clear() {
 
 void TLcfMoveRoute::Assign(const TCatalogBaseItem& source) {
   if (auto* r = dynamic_cast<const TLcfMoveRoute*>(&source)) *this = *r;
-}
-
-void TLcfMoveRoute::LoadFromStream(TReadStream& s) {
-  TTableRecord::LoadFromStream(s);
-  // The size field names the route's bytes; never more than the block holds.
-  size_t n = std::min<size_t>(static_cast<size_t>(std::max(routeSize, 0)), routeBlock.size());
-  DecodeMoveRoute(std::span(routeBlock).first(n), commands);
-}
-
-void TLcfMoveRoute::SaveToStream(TWriteStream& s) const {
-  routeBlock = EncodeMoveRoute(commands);
-  routeSize = static_cast<int32_t>(routeBlock.size());
-  TTableRecord::SaveToStream(s);
 }
 
 bool TLcfMoveRoute::SameCommands(const TLcfMoveRoute& other) const {

@@ -33,8 +33,6 @@ public:
 
   void Clear() override;
   void Assign(const TCatalogBaseItem& source) override;
-  void LoadFromStream(TReadStream& s) override;
-  void SaveToStream(TWriteStream& s) const override;
 
   size_t Count() const { return commands.size(); }
   const TLcfMoveRouteItem* Command(size_t i) const { return i < commands.size() ? &commands[i] : nullptr; }
@@ -47,9 +45,8 @@ public:
   std::vector<TLcfMoveRouteItem> commands;
   bool repeat = true;
   bool skip = false;
-  // The stored form: refreshed from `commands` before every save.
-  mutable int32_t routeSize = 0;
-  mutable std::vector<uint8_t> routeBlock;
+  // The route's byte count as the file gave it: it bounds the block's decoding.
+  int32_t routeSize = 0;
 };
 
 void DecodeMoveRoute(std::span<const uint8_t> block, std::vector<TLcfMoveRouteItem>& out);

@@ -4,16 +4,16 @@
 namespace qav {
 
 const TFieldTable& TLcfLearningItem::Fields() {
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       IntField<&TLcfLearningItem::level>(1, "level", 1),
       IntField<&TLcfLearningItem::skillId>(2, "skillId", 1),
-  };
+  }}};
   return table;
 }
 
 const TFieldTable& TLcfPlayerItem::Fields() {
   using T = TLcfPlayerItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       StrField<&T::name>(1, "name", kOmitEmpty),
       StrField<&T::title>(2, "title", kOmitEmpty),
       StrField<&T::charsetName>(3, "charsetName", kOmitEmpty),
@@ -49,7 +49,7 @@ const TFieldTable& TLcfPlayerItem::Fields() {
       IntField<&T::attributeRankCount>(73, "attributeRankCount", 0),
       BlobField<&T::attributeRanks>(74, "attributeRanks"),
       BytesField<&T::battleCommands>(80, "battleCommands", 0xFF).With(TFieldHint::Ints32),
-  };
+  }}};
   return table;
 }
 

@@ -5,7 +5,7 @@ namespace qav {
 
 const TFieldTable& TLcfSkillItem::Fields() {
   using T = TLcfSkillItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       StrField<&T::name>(1, "name", kOmitEmpty),
       StrField<&T::description>(2, "description", kOmitEmpty),
       StrField<&T::message1>(3, "message1", kOmitEmpty),
@@ -43,7 +43,7 @@ const TFieldTable& TLcfSkillItem::Fields() {
       BoolField<&T::changeResistance>(45, "changeResistance", false),
       IntField<&T::pose>(49, "pose", -1),
       CatalogField<&T::battlerData>(50, "battlerData"),
-  };
+  }}};
   return table;
 }
 

@@ -5,7 +5,7 @@ namespace qav {
 
 const TFieldTable& TLcfStatusItem::Fields() {
   using T = TLcfStatusItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       StrField<&T::name>(1, "name", kOmitEmpty),
       BytesField<&T::persistence>(2, "persistence"),
       IntField<&T::color>(3, "color", 6),
@@ -48,7 +48,7 @@ const TFieldTable& TLcfStatusItem::Fields() {
       IntField<&T::spTurnPoints>(66, "spTurnPoints", 0),
       IntField<&T::spMapSteps>(67, "spMapSteps", 0),
       IntField<&T::spMapPoints>(68, "spMapPoints", 0),
-  };
+  }}};
   return table;
 }
 

@@ -4,12 +4,12 @@
 namespace qav {
 
 const TFieldTable& TLcfSwitchItem::Fields() {
-  static const TFieldTable table{StrField<&TLcfSwitchItem::name>(1, "name", kOmitEmpty)};
+  static const TFieldTable table{TFieldRows{{StrField<&TLcfSwitchItem::name>(1, "name", kOmitEmpty)}}};
   return table;
 }
 
 const TFieldTable& TLcfVariableItem::Fields() {
-  static const TFieldTable table{StrField<&TLcfVariableItem::name>(1, "name", kOmitEmpty)};
+  static const TFieldTable table{TFieldRows{{StrField<&TLcfVariableItem::name>(1, "name", kOmitEmpty)}}};
   return table;
 }
 

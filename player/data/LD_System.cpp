@@ -8,12 +8,12 @@ namespace qav {
 
 const TFieldTable& TLcfTestPlayerItem::Fields() {
   using T = TLcfTestPlayerItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       IntField<&T::actorId>(1, "actorId", 1),   IntField<&T::level>(2, "level", 1),
       IntField<&T::weapon>(11, "weapon", 0),    IntField<&T::shield>(12, "shield", 0),
       IntField<&T::armour>(13, "armour", 0),    IntField<&T::helmet>(14, "helmet", 0),
       IntField<&T::accessory>(15, "accessory", 0),
-  };
+  }}};
   return table;
 }
 
@@ -30,7 +30,7 @@ uint16_t TLcfTestPlayerItem::Equipment(int slot) const {
 
 const TFieldTable& TLcfSystem::Fields() {
   using S = TLcfSystem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       IntField<&S::formatVersion>(10, "formatVersion", 2000),
       StrField<&S::boatName>(11, "boatName", kOmitEmpty),
       StrField<&S::shipName>(12, "shipName", kOmitEmpty),
@@ -87,7 +87,7 @@ const TFieldTable& TLcfSystem::Fields() {
       IntField<&S::showFrame>(99, "showFrame", 0),
       StrField<&S::framePicture>(100, "framePicture", kOmitEmpty),
       BoolField<&S::animationsFollowFacing>(101, "animationsFollowFacing", false),
-  };
+  }}};
   return table;
 }
 

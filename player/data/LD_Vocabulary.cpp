@@ -88,7 +88,7 @@ const TFieldTable& TLcfVocabulary::Fields() {
   return table;
 }
 
-void TLcfVocabulary::DescribeField(int32_t code, TCatalogVarData& d, bool) { Fields().Describe(*this, code, d); }
+void TLcfVocabulary::DescribeField(int32_t code, TCatalogVarData& d, bool reading) { Fields().Describe(*this, code, d, reading); }
 
 void TLcfVocabulary::Clear() {
   for (auto& t : texts) t.clear();

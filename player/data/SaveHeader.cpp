@@ -8,7 +8,7 @@
 namespace qav {
 
 const TFieldTable& TLcfgSaveHeader::Fields() {
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       RealField<&TLcfgSaveHeader::saveTime>(1, "saveTime", 0.0),
       StrField<&TLcfgSaveHeader::leaderName>(11, "leaderName", kOmitEmpty),
       IntField<&TLcfgSaveHeader::leaderLevel>(12, "leaderLevel", 0),
@@ -21,7 +21,7 @@ const TFieldTable& TLcfgSaveHeader::Fields() {
       IntField<&TLcfgSaveHeader::faceIndex3>(26, "faceIndex3", 0),
       StrField<&TLcfgSaveHeader::face4>(27, "face4", kOmitEmpty),
       IntField<&TLcfgSaveHeader::faceIndex4>(28, "faceIndex4", 0),
-  };
+  }}};
   return table;
 }
 

@@ -25,7 +25,7 @@ const TLcfSound& EmptySound() {
 }  // namespace
 
 const TFieldTable& TLcfgSystem::Fields() {
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       BytesField<&TLcfgSystem::SceneIndex>(1, "sceneIndex", 0),
       IntField<&TLcfgSystem::FrameCount>(11, "frameCount", 0),
       StrField<&TLcfgSystem::systemOverride>(21, "systemOverride", kOmitEmpty),
@@ -45,10 +45,14 @@ const TFieldTable& TLcfgSystem::Fields() {
       BoolField<&TLcfgSystem::faceMirrored>(54, "faceMirrored", false),
       BoolField<&TLcfgSystem::faceShown>(55, "faceShown", false),
       BoolField<&TLcfgSystem::MusicStopped>(61, "musicStopped", false),
+      ArrayField<&TLcfgSystem::musicOverrides>(71, "musicOverride", {0, 4}),  // title .. inn
       ItemField<&TLcfgSystem::CurrentMusic>(75, "currentMusic"),
       ItemField<&TLcfgSystem::VehicleReturnMusic>(76, "vehicleReturnMusic"),
       ItemField<&TLcfgSystem::PreBattleMusic>(77, "preBattleMusic"),
       ItemField<&TLcfgSystem::MemorizedMusic>(78, "memorizedMusic"),
+      ArrayField<&TLcfgSystem::musicOverrides>(79, "musicOverride", {4, 4}),  // boat .. game over
+      ArrayField<&TLcfgSystem::soundOverrides>(91, "soundOverride"),
+      ArrayField<&TLcfgSystem::transitionOverrides>(111, "transitionOverride", kNoTransition),
       BoolField<&TLcfgSystem::teleportAllowed>(121, "teleportAllowed", true),
       BoolField<&TLcfgSystem::escapeAllowed>(122, "escapeAllowed", true),
       BoolField<&TLcfgSystem::saveAllowed>(123, "saveAllowed", true),
@@ -57,26 +61,13 @@ const TFieldTable& TLcfgSystem::Fields() {
       IntField<&TLcfgSystem::saveCount>(131, "saveCount", 0),
       IntField<&TLcfgSystem::lastSaveSlot>(132, "lastSaveSlot", 1),
       BoolField<&TLcfgSystem::battleWaitMode>(140, "battleWaitMode", false),
-  };
+  }}};
   return table;
 }
 
 TLcfgSystem::TLcfgSystem() {
   FaceSheet.Transparent = true;
   ClearState();
-}
-
-void TLcfgSystem::DescribeField(int32_t code, TCatalogVarData& d, bool reading) {
-  // The array members: music overrides 71-74 and 79-82, sounds 91-102, transitions 111-116.
-  if (code >= 71 && code <= 74) return d.SetItem(musicOverrides[static_cast<size_t>(code - 71)]);
-  if (code >= 79 && code <= 82) return d.SetItem(musicOverrides[static_cast<size_t>(code - 79 + 4)]);
-  if (code >= 91 && code <= 102) return d.SetItem(soundOverrides[static_cast<size_t>(code - 91)]);
-  if (code >= 111 && code <= 116) {
-    d.SetGeneral(TFieldKind::Bytes, &transitionOverrides[static_cast<size_t>(code - 111)], 1);
-    d.name = "transitionOverride";
-    return;
-  }
-  TTableRecord::DescribeField(code, d, reading);
 }
 
 void TLcfgSystem::ClearState() {

@@ -41,8 +41,6 @@ class TLcfgSystem : public TTableRecord<TLcfgSystem> {
 public:
   TLcfgSystem();
   static const TFieldTable& Fields();
-  // The table, plus the array members (music and sound overrides, transitions).
-  void DescribeField(int32_t code, TCatalogVarData& d, bool reading) override;
 
   // The new-game state, then the window skin, the common sounds and the face.
   void Clear() override;

@@ -7,9 +7,9 @@
 namespace qav {
 
 const TFieldTable& TLcfgCommonEventItem::Fields() {
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       ItemField<&TLcfgCommonEventItem::scripter>(1, "scripter"),
-  };
+  }}};
   return table;
 }
 

@@ -19,18 +19,18 @@ TLcfgEventItem::TLcfgEventItem(int32_t id) : TLcfgCharacter(id) { Clear(); }
 
 const TFieldTable& TLcfgEventItem::Fields() {
   using E = TLcfgEventItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       BoolField<&E::started>(101, "started", false),
       IntField<&E::routePosition>(102, "routePosition", 0),
       BoolField<&E::startedByKey>(103, "startedByKey", false),
       ItemField<&E::scripter>(108, "scripter"),
-  };
+  }}};
   return table;
 }
 
 void TLcfgEventItem::DescribeField(int32_t code, TCatalogVarData& d, bool reading) {
   if (code > 100)
-    Fields().Describe(*this, code, d);
+    Fields().Describe(*this, code, d, reading);
   else
     TLcfgCharacter::DescribeField(code, d, reading);
 }

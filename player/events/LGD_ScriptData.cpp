@@ -7,17 +7,37 @@ namespace qav {
 
 TLcfgScriptData::TLcfgScriptData(int32_t id) : TTableRecord(id) { Clear(); }
 
+namespace {
+
+// The sizes read before the blocks name the stored bytes; never more than the blocks hold.
+size_t Bounded(int32_t size, size_t held) { return std::min<size_t>(static_cast<size_t>(std::max(size, 0)), held); }
+
+int32_t ListSize(const TLcfgScriptData& f) { return static_cast<int32_t>(EncodeEventScript(f.list).size()); }
+std::vector<uint8_t> ListBlock(const TLcfgScriptData& f) { return EncodeEventScript(f.list); }
+void LoadList(TLcfgScriptData& f, std::vector<uint8_t> block) {
+  DecodeEventScript(std::span(block).first(Bounded(f.listSize, block.size())), f.list);
+}
+
+int32_t BranchSize(const TLcfgScriptData& f) { return static_cast<int32_t>(f.branch.size()); }
+std::vector<uint8_t> Branch(const TLcfgScriptData& f) { return f.branch; }
+void LoadBranch(TLcfgScriptData& f, std::vector<uint8_t> block) {
+  block.resize(Bounded(f.branchSize, block.size()));
+  f.branch = std::move(block);
+}
+
+}  // namespace
+
 const TFieldTable& TLcfgScriptData::Fields() {
   using F = TLcfgScriptData;
-  static const TFieldTable table{
-      IntField<&F::listSize>(1, "listSize", 0),
-      BlobField<&F::listBlock>(2, "list").With(TFieldHint::EventScript),
+  static const TFieldTable table{TFieldRows{{
+      ConvertField<&F::listSize, &ListSize>(1, "listSize", 0),
+      ConvertField<&LoadList, &ListBlock>(2, "list", kWriteEmpty).With(TFieldHint::EventScript),
       IntField<&F::index>(11, "index", 0),
       IntField<&F::eventId>(12, "eventId", 0),
       BoolField<&F::byDecision>(13, "byDecision", false),
-      IntField<&F::branchSize>(21, "branchSize", 0),
-      BlobField<&F::branch>(22, "branch"),
-  };
+      ConvertField<&F::branchSize, &BranchSize>(21, "branchSize", 0),
+      ConvertField<&LoadBranch, &Branch>(22, "branch", kWriteEmpty),
+  }}};
   return table;
 }
 
@@ -25,21 +45,6 @@ void TLcfgScriptData::Clear() {
   TTableRecord::Clear();
   list.lines.clear();
   started = false;
-}
-
-void TLcfgScriptData::LoadFromStream(TReadStream& s) {
-  TTableRecord::LoadFromStream(s);
-  // The sizes name the stored bytes; never more than the blocks hold.
-  const size_t n = std::min<size_t>(static_cast<size_t>(std::max(listSize, 0)), listBlock.size());
-  DecodeEventScript(std::span(listBlock).first(n), list);
-  branch.resize(std::min<size_t>(static_cast<size_t>(std::max(branchSize, 0)), branch.size()));
-}
-
-void TLcfgScriptData::SaveToStream(TWriteStream& s) const {
-  listBlock = EncodeEventScript(list);
-  listSize = static_cast<int32_t>(listBlock.size());
-  branchSize = static_cast<int32_t>(branch.size());
-  TTableRecord::SaveToStream(s);
 }
 
 uint8_t& TLcfgScriptData::BranchByte(int32_t indent) {

@@ -19,10 +19,6 @@ public:
   TLcfgScriptData& operator=(const TLcfgScriptData&) = delete;
   static const TFieldTable& Fields();
   void Clear() override;
-  // The list is decoded from its block after the chunks are read and encoded into it
-  // before they are written; the branch bytes are cut to their stored length.
-  void LoadFromStream(TReadStream& s) override;
-  void SaveToStream(TWriteStream& s) const override;
 
   // Grows (never shrinks) to at least indent + 1 bytes; new bytes are 0.
   uint8_t& BranchByte(int32_t indent);
@@ -41,10 +37,10 @@ public:
   // The outcome of the last branching command per indent (255: a branch was entered).
   std::vector<uint8_t> branch;
 
-  // The stored forms of the list and of the branch bytes.
-  mutable int32_t listSize = 0;
-  mutable std::vector<uint8_t> listBlock;
-  mutable int32_t branchSize = 0;
+  // The byte counts of the list and of the branch bytes as the file gave them: they
+  // bound what is read of the blocks (the list is stored encoded).
+  int32_t listSize = 0;
+  int32_t branchSize = 0;
 
 private:
   std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);

@@ -169,15 +169,36 @@ bool TScripterHost::DecisionPressed() {
   return input && input->IsPressed(TInputButton::Decision);
 }
 
+namespace {
+
+// The key-input variable's stored form: one byte, which holds variables up to 255. A
+// larger id is written as four little-endian bytes so that it survives a save; both
+// forms are read. Variable 0 (no key input) is left out like a false flag.
+std::vector<uint8_t> KeyVariableBlock(const TLcfgBaseScripter& s) {
+  const uint32_t id = static_cast<uint32_t>(s.keyVariable);
+  if (id == 0) return {};
+  if (id <= 0xFF) return {static_cast<uint8_t>(id)};
+  return {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id >> 16),
+          static_cast<uint8_t>(id >> 24)};
+}
+
+void LoadKeyVariable(TLcfgBaseScripter& s, std::vector<uint8_t> block) {
+  uint32_t id = 0;
+  for (size_t i = 0; i < std::min<size_t>(block.size(), 4); ++i) id |= uint32_t{block[i]} << (8 * i);
+  s.keyVariable = static_cast<int32_t>(id);
+}
+
+}  // namespace
+
 const TFieldTable& TLcfgBaseScripter::Fields() {
   using B = TLcfgBaseScripter;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       CatalogField<&B::frames>(1, "frames"),
       BoolField<&B::messageWait>(4, "messageWait", false),
       BoolField<&B::endOnEscape>(11, "endOnEscape", false),
       BoolField<&B::routeWait>(13, "routeWait", false),
       BoolField<&B::keyInput>(21, "keyInput", false),
-      // 22: the key-input variable, one byte (DescribeField).
+      ConvertField<&LoadKeyVariable, &KeyVariableBlock>(22, "keyVariable", kOmitEmpty),
       BoolField<&B::keyDirections>(23, "keyDirections", false),
       BoolField<&B::keyDecision>(24, "keyDecision", false),
       BoolField<&B::keyCancel>(25, "keyCancel", false),
@@ -192,43 +213,20 @@ const TFieldTable& TLcfgBaseScripter::Fields() {
       BoolField<&B::keyUp>(38, "keyUp", false),
       BoolField<&B::keyMeasure>(41, "keyMeasure", false),
       BoolField<&B::decisionWait>(42, "decisionWait", false),
-  };
+  }}};
   return table;
-}
-
-void TLcfgBaseScripter::DescribeField(int32_t code, TCatalogVarData& d, bool reading) {
-  if (code != 22) {
-    TTableRecord::DescribeField(code, d, reading);
-    return;
-  }
-  // The key-input variable: the file's form is one byte, which holds variables up to 255.
-  // A larger id is written as four little-endian bytes so that it survives a save; both
-  // forms are read. Variable 0 (no key input) is left out like a false flag.
-  if (!reading) {
-    const uint32_t id = static_cast<uint32_t>(keyVariable);
-    if (id == 0) return;
-    keyVariableBlock_.assign({static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id >> 16),
-                              static_cast<uint8_t>(id >> 24)});
-    if (id <= 0xFF) keyVariableBlock_.resize(1);
-  }
-  d.SetGeneral(TFieldKind::Blob, &keyVariableBlock_, 0);
-  d.name = "keyVariable";
 }
 
 void TLcfgBaseScripter::Clear() {
   // Frames cleared while a command runs stay alive until it has returned.
   while (frames.Count() != 0) PopFrame();
   TTableRecord::Clear();
-  keyVariableBlock_.clear();
   timeCounter = 0;
   battleOutcome = {};
 }
 
 void TLcfgBaseScripter::LoadFromStream(TReadStream& s) {
   TTableRecord::LoadFromStream(s);
-  uint32_t id = 0;
-  for (size_t i = 0; i < std::min<size_t>(keyVariableBlock_.size(), 4); ++i) id |= uint32_t{keyVariableBlock_[i]} << (8 * i);
-  keyVariable = static_cast<int32_t>(id);
   // The stored record numbers may be anything: the depth is the list position.
   for (size_t i = 0; i < frames.Count(); ++i) frames.ItemAt(i)->SetID(static_cast<int32_t>(i) + 1);
 }

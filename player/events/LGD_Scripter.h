@@ -137,10 +137,8 @@ public:
   TLcfgBaseScripter(const TLcfgBaseScripter&) = delete;
   TLcfgBaseScripter& operator=(const TLcfgBaseScripter&) = delete;
   static const TFieldTable& Fields();
-  void DescribeField(int32_t code, TCatalogVarData& d, bool reading) override;
   void Clear() override;
-  // After the chunks: the frames are numbered by depth again and the key-input variable
-  // is taken from its stored form.
+  // After the chunks: the frames are numbered by depth again.
   void LoadFromStream(TReadStream& s) override;
 
   // Empties the stack and clears every field.
@@ -204,8 +202,6 @@ private:
   // Frames taken off the stack while a command runs; freed when it has returned.
   std::vector<std::unique_ptr<TCatalogItem>> retired_;
   int executing_ = 0;
-  // The key-input variable's stored form (one byte, or four for a larger id).
-  mutable std::vector<uint8_t> keyVariableBlock_;
 };
 
 // The one interpreter of started map events and autorun common events.

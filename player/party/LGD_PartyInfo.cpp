@@ -18,31 +18,90 @@ constexpr int32_t kAlways = INT32_MAX;
 
 }  // namespace
 
+namespace {
+
+using P = TLcfgPartyInfo;
+
+void PutWord(std::vector<uint8_t>& out, int32_t v) {
+  out.insert(out.end(), {static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>((v >> 8) & 0xFF)});
+}
+int Word(const std::vector<uint8_t>& block, size_t i) { return block[2 * i] | block[2 * i + 1] << 8; }
+// Entries a list may read: as far as both its count and its block reach.
+size_t Bounded(int32_t count, size_t held) { return std::min<size_t>(static_cast<size_t>(std::max(count, 0)), held); }
+
+// Members: 16-bit actor IDs. Read: actors the database holds, each once, at most four.
+int32_t StoredMemberCount(const P& p) { return p.MemberCount(); }
+std::vector<uint8_t> StoredMembers(const P& p) {
+  std::vector<uint8_t> out;
+  for (int32_t id : p.members) PutWord(out, id);
+  return out;
+}
+void LoadMembers(P& p, std::vector<uint8_t> block) {
+  p.members.clear();
+  const size_t n = Bounded(p.fileMemberCount, block.size() / 2);
+  for (size_t i = 0; i < n && p.MemberCount() < kMaxMembers; ++i) {
+    const int id = Word(block, i);
+    if (DataBase().actors.Find(id) && !p.HasMember(id)) p.members.push_back(id);
+  }
+}
+
+// Items: three parallel lists (16-bit IDs, count bytes, use bytes). Read into `items`
+// entry by entry; LoadFromStream then drops, merges and sorts the entries.
+int32_t StoredItemCount(const P& p) { return p.ItemEntryCount(); }
+std::vector<uint8_t> StoredItemIds(const P& p) {
+  std::vector<uint8_t> out;
+  for (const auto& e : p.items) PutWord(out, e.item);
+  return out;
+}
+template <int32_t TInventoryEntry::*M>
+std::vector<uint8_t> StoredItemBytes(const P& p) {
+  std::vector<uint8_t> out;
+  for (const auto& e : p.items) out.push_back(static_cast<uint8_t>(e.*M));
+  return out;
+}
+void LoadItemIds(P& p, std::vector<uint8_t> block) {
+  p.items.assign(Bounded(p.fileItemCount, block.size() / 2), TInventoryEntry{});
+  for (size_t i = 0; i < p.items.size(); ++i) p.items[i].item = Word(block, i);
+}
+template <int32_t TInventoryEntry::*M>
+void LoadItemBytes(P& p, std::vector<uint8_t> block) {
+  for (size_t i = 0; i < std::min(p.items.size(), block.size()); ++i) p.items[i].*M = block[i];
+}
+
+// Timers: each member of the two timers is a chunk of its own.
+template <int T, auto M>
+field_detail::TypeOf<M> StoredTimer(const P& p) { return p.timers[T].*M; }
+template <int T, auto M>
+void LoadTimer(P& p, field_detail::TypeOf<M> v) { p.timers[T].*M = v; }
+
+}  // namespace
+
 const TFieldTable& TLcfgPartyInfo::Fields() {
-  using P = TLcfgPartyInfo;
-  static const TFieldTable table{
-      IntField<&P::fileMemberCount>(1, "memberCount", kAlways),
-      BlobField<&P::fileMembers>(2, "members").With(TFieldHint::Words16),
-      IntField<&P::fileItemCount>(11, "itemCount", kAlways),
-      BlobField<&P::fileItemIds>(12, "itemIds").With(TFieldHint::Words16),
-      BlobField<&P::fileItemCounts>(13, "itemCounts"),
-      BlobField<&P::fileItemUses>(14, "itemUses"),
+  using E = TInventoryEntry;
+  using T = TPartyTimer;
+  static const TFieldTable table{TFieldRows{{
+      ConvertField<&P::fileMemberCount, &StoredMemberCount>(1, "memberCount", kAlways),
+      ConvertField<&LoadMembers, &StoredMembers>(2, "members", kWriteEmpty).With(TFieldHint::Words16),
+      ConvertField<&P::fileItemCount, &StoredItemCount>(11, "itemCount", kAlways),
+      ConvertField<&LoadItemIds, &StoredItemIds>(12, "itemIds", kWriteEmpty).With(TFieldHint::Words16),
+      ConvertField<&LoadItemBytes<&E::count>, &StoredItemBytes<&E::count>>(13, "itemCounts", kWriteEmpty),
+      ConvertField<&LoadItemBytes<&E::uses>, &StoredItemBytes<&E::uses>>(14, "itemUses", kWriteEmpty),
       IntField<&P::gold>(21, "gold", 0),
-      IntField<&P::fileTimer1Frames>(23, "timer1Frames", 0),
-      BoolField<&P::fileTimer1Running>(24, "timer1Running", false),
-      BoolField<&P::fileTimer1Visible>(25, "timer1Visible", false),
-      BoolField<&P::fileTimer1InBattle>(26, "timer1InBattle", false),
-      IntField<&P::fileTimer2Frames>(27, "timer2Frames", 0),
-      BoolField<&P::fileTimer2Running>(28, "timer2Running", false),
-      BoolField<&P::fileTimer2Visible>(29, "timer2Visible", false),
-      BoolField<&P::fileTimer2InBattle>(30, "timer2InBattle", false),
+      ConvertField<&LoadTimer<0, &T::frames>, &StoredTimer<0, &T::frames>>(23, "timer1Frames", 0),
+      ConvertField<&LoadTimer<0, &T::running>, &StoredTimer<0, &T::running>>(24, "timer1Running", false),
+      ConvertField<&LoadTimer<0, &T::visible>, &StoredTimer<0, &T::visible>>(25, "timer1Visible", false),
+      ConvertField<&LoadTimer<0, &T::inBattle>, &StoredTimer<0, &T::inBattle>>(26, "timer1InBattle", false),
+      ConvertField<&LoadTimer<1, &T::frames>, &StoredTimer<1, &T::frames>>(27, "timer2Frames", 0),
+      ConvertField<&LoadTimer<1, &T::running>, &StoredTimer<1, &T::running>>(28, "timer2Running", false),
+      ConvertField<&LoadTimer<1, &T::visible>, &StoredTimer<1, &T::visible>>(29, "timer2Visible", false),
+      ConvertField<&LoadTimer<1, &T::inBattle>, &StoredTimer<1, &T::inBattle>>(30, "timer2InBattle", false),
       IntField<&P::battles>(32, "battles", 0),
       IntField<&P::defeats>(33, "defeats", 0),
       IntField<&P::escapes>(34, "escapes", 0),
       IntField<&P::victories>(35, "victories", 0),
       IntField<&P::turns>(41, "turns", 0),
       IntField<&P::steps>(42, "steps", 0),
-  };
+  }}};
   return table;
 }
 
@@ -68,58 +127,22 @@ void TLcfgPartyInfo::LoadFromStream(TReadStream& s) {
     throw;
   }
   loading_ = false;
-  // Members: actors the database holds, each once, at most four; the bytes held bound the count.
-  members.clear();
-  size_t n = std::min<size_t>(std::max(fileMemberCount, 0), fileMembers.size() / 2);
-  for (size_t i = 0; i < n && MemberCount() < kMaxMembers; ++i) {
-    int id = fileMembers[2 * i] | fileMembers[2 * i + 1] << 8;
-    if (DataBase().actors.Find(id) && !HasMember(id)) members.push_back(id);
-  }
   // Items: known IDs with counts 1..99, merged and ascending.
+  std::vector<TInventoryEntry> read = std::move(items);
   items.clear();
-  n = std::min({static_cast<size_t>(std::max(fileItemCount, 0)), fileItemIds.size() / 2, fileItemCounts.size()});
-  for (size_t i = 0; i < n; ++i) {
-    int id = fileItemIds[2 * i] | fileItemIds[2 * i + 1] << 8;
-    int count = fileItemCounts[i];
-    int uses = i < fileItemUses.size() ? fileItemUses[i] : 0;
-    if (count < 1 || !DataBase().items.Find(id)) continue;
-    if (TInventoryEntry* e = Entry(id)) {
-      e->count = std::min(kMaxItemCount, e->count + count);
+  for (const TInventoryEntry& r : read) {
+    if (r.count < 1 || !DataBase().items.Find(r.item)) continue;
+    if (TInventoryEntry* e = Entry(r.item)) {
+      e->count = std::min(kMaxItemCount, e->count + r.count);
       continue;
     }
-    auto at = std::find_if(items.begin(), items.end(), [&](const TInventoryEntry& x) { return x.item > id; });
-    items.insert(at, TInventoryEntry{id, std::min(kMaxItemCount, count), uses});
+    auto at = std::find_if(items.begin(), items.end(), [&](const TInventoryEntry& x) { return x.item > r.item; });
+    items.insert(at, TInventoryEntry{r.item, std::min(kMaxItemCount, r.count), r.uses});
   }
-  timers[0] = {fileTimer1Frames, fileTimer1Running, fileTimer1Visible, fileTimer1InBattle};
-  timers[1] = {fileTimer2Frames, fileTimer2Running, fileTimer2Visible, fileTimer2InBattle};
   for (auto& t : timers) t.frames = static_cast<int32_t>(ClampRange(t.frames, 0, kMaxTimerFrames));
   gold = static_cast<int32_t>(ClampRange(gold, 0, kMaxGold));
-  fileMembers.clear();
-  fileItemIds.clear();
-  fileItemCounts.clear();
-  fileItemUses.clear();
   for (int i = 0; i < kMaxMembers; ++i) ReloadFace(i);
   if (PartyHooks().partyChanged) PartyHooks().partyChanged();
-}
-
-void TLcfgPartyInfo::SaveToStream(TWriteStream& s) const {
-  fileMemberCount = MemberCount();
-  fileMembers.clear();
-  for (int32_t id : members) fileMembers.insert(fileMembers.end(), {uint8_t(id & 0xFF), uint8_t((id >> 8) & 0xFF)});
-  fileItemCount = ItemEntryCount();
-  fileItemIds.clear();
-  fileItemCounts.clear();
-  fileItemUses.clear();
-  for (const auto& e : items) {
-    fileItemIds.insert(fileItemIds.end(), {uint8_t(e.item & 0xFF), uint8_t((e.item >> 8) & 0xFF)});
-    fileItemCounts.push_back(static_cast<uint8_t>(e.count));
-    fileItemUses.push_back(static_cast<uint8_t>(e.uses));
-  }
-  fileTimer1Frames = timers[0].frames, fileTimer1Running = timers[0].running;
-  fileTimer1Visible = timers[0].visible, fileTimer1InBattle = timers[0].inBattle;
-  fileTimer2Frames = timers[1].frames, fileTimer2Running = timers[1].running;
-  fileTimer2Visible = timers[1].visible, fileTimer2InBattle = timers[1].inBattle;
-  TTableRecord::SaveToStream(s);
 }
 
 // ---- members ----

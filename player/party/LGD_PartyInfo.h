@@ -41,7 +41,6 @@ public:
   void Clear() override;
   // Reads the chunk list, repairs the lists, then reloads the faces and the map character.
   void LoadFromStream(TReadStream& s) override;
-  void SaveToStream(TWriteStream& s) const override;
 
   // ---- members ----
   int MemberCount() const { return static_cast<int>(members.size()); }
@@ -98,14 +97,9 @@ public:
   int32_t turns = 0;
   int32_t steps = 0;
 
-  // The file's form of the lists (filled just before saving).
-  mutable int32_t fileMemberCount = 0;
-  mutable std::vector<uint8_t> fileMembers;
-  mutable int32_t fileItemCount = 0;
-  mutable std::vector<uint8_t> fileItemIds, fileItemCounts, fileItemUses;
-  mutable int32_t fileTimer1Frames = 0, fileTimer2Frames = 0;
-  mutable bool fileTimer1Running = false, fileTimer1Visible = false, fileTimer1InBattle = false;
-  mutable bool fileTimer2Running = false, fileTimer2Visible = false, fileTimer2InBattle = false;
+  // The list lengths as the file gave them: they bound what is read of the lists.
+  int32_t fileMemberCount = 0;
+  int32_t fileItemCount = 0;
 
 private:
   bool loading_ = false;

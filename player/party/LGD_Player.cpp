@@ -13,12 +13,14 @@ namespace {
 
 constexpr int32_t kAlways = INT32_MAX;
 
-void PackWords(const std::vector<int32_t>& values, std::vector<uint8_t>& out) {
-  out.clear();
-  for (int32_t v : values) {
+template <class T>
+std::vector<uint8_t> PackWords(const std::vector<T>& values) {
+  std::vector<uint8_t> out;
+  for (T v : values) {
     out.push_back(static_cast<uint8_t>(v & 0xFF));
     out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
   }
+  return out;
 }
 
 // Entries of a 16-bit block, as far as both its count field and its bytes reach.
@@ -29,6 +31,19 @@ std::vector<int32_t> UnpackWords(const std::vector<uint8_t>& block, int32_t coun
   return out;
 }
 
+// The skill and state lists, held as lists and stored as 16-bit words with their
+// lengths. LoadFromStream then bounds them by the database.
+using P = TLcfgPlayerItem;
+int32_t StoredSkillCount(const P& p) { return static_cast<int32_t>(p.skills.size()); }
+std::vector<uint8_t> StoredSkills(const P& p) { return PackWords(p.skills); }
+void LoadSkills(P& p, std::vector<uint8_t> block) { p.skills = UnpackWords(block, p.fileSkillCount); }
+int32_t StoredStateCount(const P& p) { return static_cast<int32_t>(p.stateTurns.size()); }
+std::vector<uint8_t> StoredStates(const P& p) { return PackWords(p.stateTurns); }
+void LoadStates(P& p, std::vector<uint8_t> block) {
+  const auto turns = UnpackWords(block, p.fileStateCount);
+  p.stateTurns.assign(turns.begin(), turns.end());
+}
+
 const TLcfPlayerItem& DefaultActor() {
   static const TLcfPlayerItem actor(0);
   return actor;
@@ -37,8 +52,7 @@ const TLcfPlayerItem& DefaultActor() {
 }  // namespace
 
 const TFieldTable& TLcfgPlayerItem::Fields() {
-  using P = TLcfgPlayerItem;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       StrField<&P::name>(1, "name", kWriteEmpty, kDatabaseText),
       StrField<&P::title>(2, "title", kWriteEmpty, kDatabaseText),
       StrField<&P::mapGraphic>(11, "mapGraphic", kOmitEmpty),
@@ -54,14 +68,14 @@ const TFieldTable& TLcfgPlayerItem::Fields() {
       IntField<&P::bonusDefense>(42, "bonusDefense", 0),
       IntField<&P::bonusSpirit>(43, "bonusSpirit", 0),
       IntField<&P::bonusAgility>(44, "bonusAgility", 0),
-      IntField<&P::fileSkillCount>(51, "skillCount", kAlways),
-      BlobField<&P::fileSkills>(52, "skills").With(TFieldHint::Words16),
+      ConvertField<&P::fileSkillCount, &StoredSkillCount>(51, "skillCount", kAlways),
+      ConvertField<&LoadSkills, &StoredSkills>(52, "skills", kWriteEmpty).With(TFieldHint::Words16),
       BytesField<&P::equipment>(61, "equipment").With(TFieldHint::Words16),
       IntField<&P::hp>(71, "hp", kAlways),
       IntField<&P::sp>(72, "sp", kAlways),
       BytesField<&P::battleCommands>(80, "battleCommands", 0xFF).With(TFieldHint::Ints32),
-      IntField<&P::fileStateCount>(81, "stateCount", 0),
-      BlobField<&P::fileStates>(82, "states").With(TFieldHint::Words16),
+      ConvertField<&P::fileStateCount, &StoredStateCount>(81, "stateCount", 0),
+      ConvertField<&LoadStates, &StoredStates>(82, "states", kWriteEmpty).With(TFieldHint::Words16),
       BoolField<&P::commandsChanged>(83, "commandsChanged", false),
       IntField<&P::classId>(90, "class", -1),
       IntField<&P::row>(91, "row", 0),
@@ -70,7 +84,7 @@ const TFieldTable& TLcfgPlayerItem::Fields() {
       BoolField<&P::autoBattle>(94, "autoBattle", false),
       BoolField<&P::mightyGuard>(95, "mightyGuard", false),
       IntField<&P::battleGraphic>(96, "battleGraphic", 0),
-  };
+  }}};
   return table;
 }
 
@@ -78,8 +92,6 @@ void TLcfgPlayerItem::Clear() {
   TTableRecord::Clear();
   const TLcfPlayerItem& db = DbActor();
   fileSkillCount = fileStateCount = 0;
-  fileSkills.clear();
-  fileStates.clear();
   mapGraphic.clear();
   faceGraphic.clear();
   mapGraphicIndex = mapGraphicTranslucency = faceIndex = 0;
@@ -111,17 +123,11 @@ void TLcfgPlayerItem::Clear() {
 void TLcfgPlayerItem::LoadFromStream(TReadStream& s) {
   TTableRecord::LoadFromStream(s);
   // Lists from the file are bounded by the database and kept ascending without repeats.
-  int skillTotal = static_cast<int>(DataBase().skills.Count());
-  skills.clear();
-  for (int32_t id : UnpackWords(fileSkills, fileSkillCount))
-    if (id >= 1 && id <= skillTotal) skills.push_back(id);
+  const int skillTotal = static_cast<int>(DataBase().skills.Count());
+  std::erase_if(skills, [&](int32_t id) { return id < 1 || id > skillTotal; });
   std::sort(skills.begin(), skills.end());
   skills.erase(std::unique(skills.begin(), skills.end()), skills.end());
-  auto turns = UnpackWords(fileStates, fileStateCount);
-  turns.resize(std::min(turns.size(), DataBase().states.Count()));
-  stateTurns.assign(turns.begin(), turns.end());
-  fileSkills.clear();
-  fileStates.clear();
+  stateTurns.resize(std::min(stateTurns.size(), DataBase().states.Count()));
   level = static_cast<int32_t>(ClampRange(level, 1, kMaxLevel));
   experience = static_cast<int32_t>(ClampRange(experience, 0, kMaxExperience));
   bonusMaxHp = static_cast<int32_t>(ClampRange(bonusMaxHp, -9999, 9999));
@@ -130,16 +136,6 @@ void TLcfgPlayerItem::LoadFromStream(TReadStream& s) {
   // A save made before the database changed may hold HP or SP above today's maxima.
   hp = static_cast<int32_t>(ClampRange(hp, 0, MaxHp()));
   sp = static_cast<int32_t>(ClampRange(sp, 0, MaxSp()));
-}
-
-void TLcfgPlayerItem::SaveToStream(TWriteStream& s) const {
-  fileSkillCount = static_cast<int32_t>(skills.size());
-  PackWords(skills, fileSkills);
-  fileStateCount = static_cast<int32_t>(stateTurns.size());
-  PackWords(std::vector<int32_t>(stateTurns.begin(), stateTurns.end()), fileStates);
-  TTableRecord::SaveToStream(s);
-  fileSkills.clear();
-  fileStates.clear();
 }
 
 // ---- database record and class ----

@@ -36,7 +36,6 @@ public:
   void Clear() override;
   // Reads the chunk list, then bounds and repairs the lists it held.
   void LoadFromStream(TReadStream& s) override;
-  void SaveToStream(TWriteStream& s) const override;
 
   // ---- battler slots ----
   std::string GetName() const override;
@@ -168,11 +167,10 @@ public:
   };
   std::vector<TBattleItem> battleItems;  // not saved
 
-  // The file's form of the skill and state lists (filled just before saving).
-  mutable int32_t fileSkillCount = 0;
-  mutable std::vector<uint8_t> fileSkills;
-  mutable int32_t fileStateCount = 0;
-  mutable std::vector<uint8_t> fileStates;
+  // The skill and state list lengths as the file gave them: they bound what is read
+  // of the lists (stored as 16-bit words).
+  int32_t fileSkillCount = 0;
+  int32_t fileStateCount = 0;
 
 protected:
   bool StateKeptByEquipment(int state) const override;

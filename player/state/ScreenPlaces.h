@@ -23,7 +23,7 @@ class TClearedPictureItem : public TTableRecord<TClearedPictureItem, TCatalogIte
 public:
   explicit TClearedPictureItem(int32_t id) : TTableRecord(id) { Clear(); }
   static const TFieldTable& Fields() {
-    static const TFieldTable table{StrField<&TClearedPictureItem::file>(1, "file", kWriteEmpty)};
+    static const TFieldTable table{TFieldRows{{StrField<&TClearedPictureItem::file>(1, "file", kWriteEmpty)}}};
     return table;
   }
   std::string file;

@@ -48,7 +48,7 @@ TLcfgCharacter::TLcfgCharacter(int32_t id) : TTableRecord(id) { Clear(); }
 
 const TFieldTable& TLcfgCharacter::Fields() {
   using C = TLcfgCharacter;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       BoolField<&C::active>(1, "active", true),
       IntField<&C::mapId>(11, "mapId", kAlwaysWritten),
       IntField<&C::x>(12, "x", kAlwaysWritten),
@@ -88,7 +88,7 @@ const TFieldTable& TLcfgCharacter::Fields() {
       IntField<&C::flashBlue>(83, "flashBlue", 100),
       RealField<&C::flashStrength>(84, "flashStrength", 0),
       IntField<&C::flashFrames>(85, "flashFrames", 0),
-  };
+  }}};
   return table;
 }
 

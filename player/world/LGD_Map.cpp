@@ -36,7 +36,7 @@ bool OpensWallEdge(int32_t lower) {
 TLcfgMap::TLcfgMap() { Clear(); }
 
 const TFieldTable& TLcfgMap::Fields() {
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       IntField<&TLcfgMap::cameraX>(1, "cameraX", 0),
       IntField<&TLcfgMap::cameraY>(2, "cameraY", 0),
       IntField<&TLcfgMap::encounterOverride>(3, "encounterSteps", -1),
@@ -50,7 +50,7 @@ const TFieldTable& TLcfgMap::Fields() {
       IntField<&TLcfgMap::panoramaSpeedX>(36, "panoramaSpeedX", 0),
       BoolField<&TLcfgMap::panoramaAutoY>(37, "panoramaAutoY", false),
       IntField<&TLcfgMap::panoramaSpeedY>(38, "panoramaSpeedY", 0),
-  };
+  }}};
   return table;
 }
 

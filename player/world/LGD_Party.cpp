@@ -50,9 +50,18 @@ int32_t PanSpeed(int index) { return kPanSpeeds[std::clamp(index, 1, 6) - 1]; }
 
 TLcfgParty::TLcfgParty() : TTableRecord(0) { Clear(); }
 
+namespace {
+
+// Saved with the party so that a load can tell whether the map file or the database
+// has been saved since (by the editor).
+int32_t CurrentMapSaveCount(const TLcfgParty& p) { return p.map && p.map->MapFile() ? p.map->MapFile()->saveCount : 0; }
+int32_t CurrentDataBaseSaveCount(const TLcfgParty&) { return DataBase().system.saveCount; }
+
+}  // namespace
+
 const TFieldTable& TLcfgParty::Fields() {
   using P = TLcfgParty;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       BoolField<&P::boarding>(101, "boarding", false),
       BoolField<&P::aboard>(102, "aboard", false),
       IntField<&P::vehicleType>(103, "vehicleType", 0),
@@ -67,14 +76,14 @@ const TFieldTable& TLcfgParty::Fields() {
       IntField<&P::panSpeed>(121, "panSpeed", 16),
       IntField<&P::encounterSteps>(124, "encounterSteps", 0),
       BoolField<&P::encounterPending>(125, "encounterPending", false),
-      IntField<&P::mapSaveCount>(131, "mapSaveCount", 0),
-      IntField<&P::databaseSaveCount>(132, "databaseSaveCount", 0),
-  };
+      ConvertField<&P::mapSaveCount, &CurrentMapSaveCount>(131, "mapSaveCount", 0),
+      ConvertField<&P::databaseSaveCount, &CurrentDataBaseSaveCount>(132, "databaseSaveCount", 0),
+  }}};
   return table;
 }
 
 void TLcfgParty::DescribeField(int32_t code, TCatalogVarData& d, bool reading) {
-  if (code > 100) Fields().Describe(*this, code, d);
+  if (code > 100) Fields().Describe(*this, code, d, reading);
   else TLcfgCharacter::DescribeField(code, d, reading);
 }
 
@@ -97,12 +106,6 @@ void TLcfgParty::LoadFromStream(TReadStream& s) {
   anchorX = ax, anchorY = ay, targetAnchorX = tx, targetAnchorY = ty;
   map->SetScrollX(int64_t{x} * kTileUnits - anchorX);
   map->SetScrollY(int64_t{y} * kTileUnits - anchorY);
-}
-
-void TLcfgParty::SaveToStream(TWriteStream& s) const {
-  mapSaveCount = map && map->MapFile() ? map->MapFile()->saveCount : 0;
-  databaseSaveCount = DataBase().system.saveCount;
-  TTableRecord::SaveToStream(s);
 }
 
 TLcfgShip* TLcfgParty::Vehicle(int type) const {

@@ -32,8 +32,6 @@ public:
   // Reads the chunks, then enters the saved map when a map state with a map file is
   // attached (the saved camera anchor and pan are kept).
   void LoadFromStream(TReadStream& s) override;
-  // Stores the current map file's and the database's save counters first.
-  void SaveToStream(TWriteStream& s) const override;
 
   // The three vehicles (boat, ship, airship); not owned, set by the owner.
   std::array<TLcfgShip*, 3> vehicles{};
@@ -102,8 +100,10 @@ public:
   int32_t panSpeed = 16;
   int32_t encounterSteps = 0;
   bool encounterPending = false;
-  mutable int32_t mapSaveCount = 0;
-  mutable int32_t databaseSaveCount = 0;
+  // The save counters of the map file and of the database as the file gave them; a
+  // save stores the current ones.
+  int32_t mapSaveCount = 0;
+  int32_t databaseSaveCount = 0;
 
 private:
   void AdvanceAirship(TLcfgShip& airship);

@@ -37,18 +37,18 @@ TLcfgShip::TLcfgShip(int type) : TTableRecord(0), type_(std::clamp(type, kVehicl
 
 const TFieldTable& TLcfgShip::Fields() {
   using S = TLcfgShip;
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       IntField<&S::vehicleType>(101, "vehicleType", 0),
       IntField<&S::riseCounter>(106, "riseCounter", 0),
       IntField<&S::descentCounter>(107, "descentCounter", 0),
       StrField<&S::spriteOverride>(111, "spriteOverride", kOmitEmpty),
       IntField<&S::spriteIndexOverride>(112, "spriteIndexOverride", 0),
-  };
+  }}};
   return table;
 }
 
 void TLcfgShip::DescribeField(int32_t code, TCatalogVarData& d, bool reading) {
-  if (code > 100) Fields().Describe(*this, code, d);
+  if (code > 100) Fields().Describe(*this, code, d, reading);
   else TLcfgCharacter::DescribeField(code, d, reading);
 }
 

@@ -13,13 +13,13 @@ constexpr const char* kUnit = "LGD_Teleport";
 }
 
 const TFieldTable& TLcfgTeleportItem::Fields() {
-  static const TFieldTable table{
+  static const TFieldTable table{TFieldRows{{
       IntField<&TLcfgTeleportItem::mapId>(1, "mapId", 0),
       IntField<&TLcfgTeleportItem::x>(2, "x", 0),
       IntField<&TLcfgTeleportItem::y>(3, "y", 0),
       BoolField<&TLcfgTeleportItem::switchFlag>(4, "switchFlag", false),
       IntField<&TLcfgTeleportItem::switchId>(5, "switchId", 0),
-  };
+  }}};
   return table;
 }
 

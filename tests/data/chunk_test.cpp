@@ -68,14 +68,14 @@ class TSample : public TTableRecord<TSample> {
 public:
   TSample() { Clear(); }
   static const TFieldTable& Fields() {
-    static const TFieldTable table{
+    static const TFieldTable table{TFieldRows{{
         IntField<&TSample::number>(1, "number", 7),
         BoolField<&TSample::flag>(2, "flag", true),
         RealField<&TSample::ratio>(3, "ratio", 0.5),
         StrField<&TSample::name>(4, "name", kOmitEmpty),
         IntField<&TSample::small>(5, "small", 0),
         ItemField<&TSample::music>(6, "music"),
-    };
+    }}};
     return table;
   }
   int32_t number;
@@ -91,11 +91,11 @@ class TAlways : public TTableRecord<TAlways> {
 public:
   TAlways() { Clear(); }
   static const TFieldTable& Fields() {
-    static const TFieldTable table{
+    static const TFieldTable table{TFieldRows{{
         StrField<&TAlways::text>(1, "text", kWriteEmpty),
         BytesField<&TAlways::pair>(2, "pair", 0x11),
         BlobField<&TAlways::blob>(3, "blob"),
-    };
+    }}};
     return table;
   }
   std::string text;
@@ -221,7 +221,7 @@ class TSampleItem : public TTableRecord<TSampleItem, TCatalogItem> {
 public:
   explicit TSampleItem(int32_t id) : TTableRecord(id) { Clear(); }
   static const TFieldTable& Fields() {
-    static const TFieldTable table{IntField<&TSampleItem::value>(1, "value", 0)};
+    static const TFieldTable table{TFieldRows{{IntField<&TSampleItem::value>(1, "value", 0)}}};
     return table;
   }
   int32_t value;
