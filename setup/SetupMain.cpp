@@ -54,7 +54,7 @@ std::string ChoosePlayer(const std::string& dest, const std::string& programPath
   return kPlayerName;
 }
 
-void RegisterUninstaller(const InstallContext& ctx, const std::string& dest, InstallRecord& record, SetupUi& ui) {
+void RegisterUninstaller(const InstallContext& ctx, const std::string& dest, InstallRecord& record, platform::SetupUi& ui) {
   const std::string shared = SharedFolder();
   if (!platform::CreateFolders(shared)) throw Error("无法创建文件夹 " + shared);
   const std::string uninstaller = shared + kUninstallerName;
@@ -99,7 +99,7 @@ void RegisterUninstaller(const InstallContext& ctx, const std::string& dest, Ins
   record.uninstallEntry = entry;
 }
 
-void CreateShortcut(const InstallContext& ctx, const std::string& dest, InstallRecord& record, SetupUi& ui) {
+void CreateShortcut(const InstallContext& ctx, const std::string& dest, InstallRecord& record, platform::SetupUi& ui) {
   const std::string rel = ShortcutRelativePath(ctx.ini.gameTitle);
   const std::string full = ApplicationsFolder() + rel;
   const std::string folder = WithoutSlash(dest);
@@ -111,7 +111,7 @@ void CreateShortcut(const InstallContext& ctx, const std::string& dest, InstallR
   ui.Report("写入快捷方式 " + full);
 }
 
-void Install(const InstallContext& ctx, const FirstDialogState& state, SetupUi& ui) {
+void Install(const InstallContext& ctx, const platform::FirstDialogState& state, platform::SetupUi& ui) {
   const std::string dest = state.root + ctx.ini.projectName + "/";
   CheckDestination(dest, ctx.ini.projectName);
   InstallRecord record;
@@ -141,8 +141,8 @@ std::string CheckSetupIni(const SetupIni& ini) {
   return {};
 }
 
-int RunInstallation(const InstallContext& ctx, SetupUi& ui) {
-  FirstDialogState state = PrepareFirstDialog(ctx.ini);
+int RunInstallation(const InstallContext& ctx, platform::SetupUi& ui) {
+  platform::FirstDialogState state = PrepareFirstDialog(ctx.ini);
   if (!ui.RunFirstDialog(state)) return kSetupCancelled;
   bool done = false;
   try {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/common/Files.h"
+#include "app/EmbeddedUninstaller.h"
 #include "platform/gtk/GtkSetup.h"
 #include "setup/ConsoleUi.h"
-#include "setup/EmbeddedUninstaller.h"
 #include "setup/FirstDialog.h"
 #include "setup/InstallPath.h"
 #include "setup/SetupMain.h"
@@ -107,5 +107,7 @@ int main(int argc, char** argv) {
     platform::GtkErrorBox("安装程序", problem);
     return kSetupFailed;
   }
-  return platform::RunSetupDialogs("安装程序", [&](SetupUi& ui) { return RunInstallation(ctx, ui); });
+  InstallPathChecker pathRules;
+  return platform::RunSetupDialogs("安装程序", pathRules,
+                                   [&](platform::SetupUi& ui) { return RunInstallation(ctx, ui); });
 }
