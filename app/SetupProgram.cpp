@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   ctx.setupFolder = std::filesystem::path(ctx.programPath).parent_path().string();
   ctx.uninstaller = EmbeddedUninstaller();
   const std::string iniPath = SetupIniPath(ctx.programPath);
-  if (auto bytes = platform::ReadWholeFile(iniPath))
+  if (auto bytes = platform::ReadWholeFile(iniPath, platform::FileKind::Text))
     ctx.ini = ParseSetupIni(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   const std::string problem = CheckSetupIni(ctx.ini);
 

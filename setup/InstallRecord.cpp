@@ -48,7 +48,7 @@ InstallRecord FromSection(const platform::IniText& ini, std::string_view section
 
 platform::IniText LoadInstalls() {
   platform::SettingsStore store(kInstallsKey);
-  auto bytes = platform::ReadWholeFile(store.FilePath());
+  auto bytes = platform::ReadWholeFile(store.FilePath(), platform::FileKind::Text);
   if (!bytes) return {};
   return platform::IniText::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }

@@ -62,7 +62,7 @@ int RunGameDelete(const std::string& installDataFile, UninstallUi& ui) {
     ui.Refuse(std::string("拒绝：") + installDataFile + " 不是游戏的 " + kInstallDataName + " 文件。");
     return kDeleteRefused;
   }
-  auto bytes = platform::ReadWholeFile(*resolved);
+  auto bytes = platform::ReadWholeFile(*resolved, platform::FileKind::Text);
   platform::IniText data =
       platform::IniText::Parse(bytes ? std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())
                                      : std::string_view());

@@ -23,7 +23,7 @@ public:
 
   bool Open(const std::string& path) override {
     mpg123_close(handle_);
-    auto bytes = ReadWholeFile(path);
+    auto bytes = ReadWholeFile(path, FileKind::Sound);
     if (!bytes) return false;
     data_ = std::move(*bytes);
     position_ = 0;

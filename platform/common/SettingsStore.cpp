@@ -42,7 +42,7 @@ std::vector<std::string> KeyComponents(const std::string& keyPath) {
 std::string SectionName(const std::string& section) { return section.empty() ? "Settings" : section; }
 
 IniText Load(const std::string& file) {
-  auto bytes = ReadWholeFile(file);
+  auto bytes = ReadWholeFile(file, FileKind::Text);
   if (!bytes) return {};
   return IniText::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
