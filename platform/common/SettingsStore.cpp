@@ -108,6 +108,16 @@ bool SettingsStore::Erase(const std::string& section, const std::string& name) {
   return WriteFileAtomic(file, ini.Print());
 }
 
+bool SettingsStore::WriteSection(const std::string& section,
+                                 const std::vector<std::pair<std::string, std::string>>& entries) {
+  std::string file = FilePath();
+  if (file.empty()) return false;
+  IniText ini = Load(file);
+  ini.EraseSection(SectionName(section));
+  for (const auto& [name, value] : entries) ini.Set(SectionName(section), name, value);
+  return WriteFileAtomic(file, ini.Print());
+}
+
 bool SettingsStore::EraseSection(const std::string& section) {
   std::string file = FilePath();
   if (file.empty()) return false;
