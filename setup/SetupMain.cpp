@@ -76,8 +76,9 @@ void RegisterUninstaller(const InstallContext& ctx, const std::string& dest, Ins
   data.Set("Install Data", "Title", title);
   data.Set("Install Data", "UninstallKeyName", keyName);
   data.Set("Install Data", "ShortcutName", ShortcutRelativePath(title));
-  WriteText(ind, data.Print());
   AddMissing(record.files, {kInstallDataName});
+  WriteInstallRecord(ctx.ini.projectName, record);
+  WriteText(ind, data.Print());
   ui.Report("写入 " + ind);
 
   platform::SettingsStore store(kUninstallParentKey);
@@ -162,6 +163,7 @@ void Install(const InstallContext& ctx, const platform::FirstDialogState& state,
       throw;
     }
     AddMade(record, made);
+    WriteInstallRecord(ctx.ini.projectName, record);
   }
   if (state.uninstall) RegisterUninstaller(ctx, dest, record, ui);
   if (state.shortcut) CreateShortcut(ctx, dest, record, ui);
