@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -61,7 +60,8 @@ std::string DataHome() {
 
 std::string DocumentsFolder() {
   std::string home = Home();
-  std::ifstream dirs(ConfigHome() + "/user-dirs.dirs");
+  auto bytes = ReadWholeFile(ConfigHome() + "/user-dirs.dirs", FileKind::Text);
+  std::istringstream dirs(bytes ? std::string(bytes->begin(), bytes->end()) : std::string());
   std::string line;
   while (std::getline(dirs, line)) {
     const std::string key = "XDG_DOCUMENTS_DIR=";
