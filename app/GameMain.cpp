@@ -51,7 +51,7 @@ constexpr const char* kNoPackageMessage =
     "Install it, or give its folder with --rtp DIR.";
 
 std::string ReadIniValue(const std::string& path, const char* section, const char* key, const std::string& fallback) {
-  auto bytes = platform::ReadWholeFile(path);
+  auto bytes = platform::ReadFileIfPresent(path, platform::FileKind::Text);
   if (!bytes) return fallback;
   auto ini = platform::IniText::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   return ini.Get(section, key).value_or(fallback);
@@ -267,10 +267,9 @@ private:
 
 std::vector<platform::ScriptedEvent> LoadScript(const std::string& path) {
   if (path.empty()) return {};
-  auto bytes = platform::ReadWholeFile(path);
-  if (!bytes) throw Error("Cannot read the input script " + path);
+  auto bytes = platform::ReadFileOrThrow(path, platform::FileKind::Text);
   std::vector<platform::ScriptedEvent> out;
-  for (const auto& s : ParseInputScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())))
+  for (const auto& s : ParseInputScript(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
     out.push_back({s.frame, s.event});
   return out;
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qav::platform {
 
@@ -21,6 +23,8 @@ public:
   bool Write(const std::string& section, const std::string& name, const std::string& value);
   bool Erase(const std::string& section, const std::string& name);
   bool EraseSection(const std::string& section);
+  // Replaces the whole section with `entries` (name, value) in one write.
+  bool WriteSection(const std::string& section, const std::vector<std::pair<std::string, std::string>>& entries);
   std::string FilePath() const;  // empty when the key path is unusable
 
 private:

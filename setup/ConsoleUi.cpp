@@ -8,7 +8,7 @@ namespace qav {
 ConsoleUi::ConsoleUi(std::string root, bool shortcut, bool uninstall, std::ostream& out, std::ostream& err)
     : root_(std::move(root)), shortcut_(shortcut), uninstall_(uninstall), out_(out), err_(err) {}
 
-bool ConsoleUi::RunFirstDialog(FirstDialogState& state) {
+bool ConsoleUi::RunFirstDialog(platform::FirstDialogState& state) {
   state.root = root_;
   state.shortcut = shortcut_;
   state.uninstall = uninstall_;

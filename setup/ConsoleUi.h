@@ -3,15 +3,15 @@
 #pragma once
 #include <iosfwd>
 
-#include "setup/SetupUi.h"
+#include "platform/installer/SetupUi.h"
 
 namespace qav {
 
-class ConsoleUi : public SetupUi {
+class ConsoleUi : public platform::SetupUi {
 public:
   // `root` is the accepted install root; the options are the command line's.
   ConsoleUi(std::string root, bool shortcut, bool uninstall, std::ostream& out, std::ostream& err);
-  bool RunFirstDialog(FirstDialogState& state) override;
+  bool RunFirstDialog(platform::FirstDialogState& state) override;
   // Disks cannot be changed without a user: the first request for a disk looks beside
   // Setup, a second request for the same disk gives up.
   bool AskForDisk(const std::string& text, std::string& folder) override;

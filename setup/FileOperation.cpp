@@ -17,7 +17,7 @@ std::string Slash(std::string folder) {
 }
 
 // Copies one file into the work folder with the UI's progress; false when cancelled.
-bool CopyIn(const std::string& from, const std::string& to, SetupUi& ui) {
+bool CopyIn(const std::string& from, const std::string& to, platform::SetupUi& ui) {
   ui.Report("复制 " + from);
   platform::ProgressFn progress = ui.BeginCopy(from);
   std::string error;
@@ -48,7 +48,7 @@ std::string PieceName(const std::string& projectName, int k) {
 }
 
 std::string GatherArchive(const SetupIni& ini, const std::string& setupFolder, const std::string& workFolder,
-                          SetupUi& ui) {
+                          platform::SetupUi& ui) {
   const std::string archive = Slash(workFolder) + ini.projectName + ".lzh";
   if (ini.diskNumber <= 0) {
     std::string source = Slash(setupFolder) + ini.projectName + ".lzh";

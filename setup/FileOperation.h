@@ -4,7 +4,7 @@
 #include <string>
 
 #include "setup/SetupIni.h"
-#include "setup/SetupUi.h"
+#include "platform/installer/SetupUi.h"
 
 namespace qav {
 
@@ -15,6 +15,6 @@ std::string PieceName(const std::string& projectName, int k);
 // path of the complete archive there, "" when the user cancelled or aborted a copy. A
 // missing first piece or single archive throws qav::Error.
 std::string GatherArchive(const SetupIni& ini, const std::string& setupFolder, const std::string& workFolder,
-                          SetupUi& ui);
+                          platform::SetupUi& ui);
 
 }  // namespace qav

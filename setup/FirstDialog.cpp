@@ -23,9 +23,9 @@ std::string SuggestedInstallRoot() {
   return WithTrailingSlash(SharedFolder());
 }
 
-FirstDialogState PrepareFirstDialog(const SetupIni& ini) {
+platform::FirstDialogState PrepareFirstDialog(const SetupIni& ini) {
   platform::SettingsStore store(kQavkitKey);
-  FirstDialogState s;
+  platform::FirstDialogState s;
   s.label1 = "将安装 " + ini.gameTitle + " 。";
   s.label2 = "在路径「" + ini.projectName + "」下生成新文件夹。";
   s.root = SuggestedInstallRoot();
@@ -34,7 +34,7 @@ FirstDialogState PrepareFirstDialog(const SetupIni& ini) {
   return s;
 }
 
-bool StoreFirstDialogChoices(const FirstDialogState& state) {
+bool StoreFirstDialogChoices(const platform::FirstDialogState& state) {
   platform::SettingsStore store(kQavkitKey);
   return store.Write("", "RegisterProgramOption", state.shortcut ? "1" : "0") &&
          store.Write("", "PrepareUninstallOption", state.uninstall ? "1" : "0") &&

@@ -53,4 +53,9 @@ std::optional<std::string> AcceptInstallPath(const std::string& text,
   return std::nullopt;
 }
 
+std::optional<std::string> InstallPathChecker::Accept(const std::string& text, platform::PathBoxes& boxes) const {
+  return AcceptInstallPath(
+      text, [&](const std::string& q) { return boxes.AskYesNo(q); }, [&](const std::string& e) { boxes.ShowError(e); });
+}
+
 }  // namespace qav

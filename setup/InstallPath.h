@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/installer/InstallerFiles.h"
+#include "platform/installer/SetupUi.h"
 
 namespace qav {
 
@@ -29,6 +30,14 @@ PathVerdict JudgeInstallPath(const platform::PathFacts& facts);
 std::optional<std::string> AcceptInstallPath(const std::string& text,
                                              const std::function<bool(const std::string&)>& askCreate,
                                              const std::function<void(const std::string&)>& showError);
+
+// The rules above, as the install-path dialog asks for them.
+class InstallPathChecker : public platform::InstallPathRules {
+public:
+  size_t MaxLength() const override { return kInstallPathMaxLength; }
+  bool IsAcceptableText(std::string_view text) const override { return IsAcceptablePathText(text); }
+  std::optional<std::string> Accept(const std::string& text, platform::PathBoxes& boxes) const override;
+};
 
 inline constexpr const char* kMsgCannotSetPath = "无法设置指定的路径";
 inline constexpr const char* kMsgNotReady = "设备没有准备好。";

@@ -50,7 +50,16 @@ struct InstallRecord {
   std::string uninstallKeyName;  // "" without uninstall entry
   std::string uninstallEntry;    // desktop entry relative to the applications folder
   std::string shortcutName;      // shortcut relative to the applications folder ("" without shortcut)
+  // What Setup put into the game folder, as "/"-separated relative paths. Records of an
+  // earlier Setup have no such list (`listed` false): their whole folder is the game's.
+  bool listed = false;
+  bool madeFolder = false;           // the game folder itself was made by Setup
+  std::vector<std::string> files;    // files written, in the order written, each once
+  std::vector<std::string> folders;  // folders made, each after its parent, each once
 };
+
+// Appends to `list` the paths of `more` that it does not hold yet, in their order.
+void AddMissing(std::vector<std::string>& list, const std::vector<std::string>& more);
 
 std::optional<InstallRecord> ReadInstallRecord(std::string_view projectName);
 bool WriteInstallRecord(std::string_view projectName, const InstallRecord& record);

@@ -29,7 +29,7 @@ void WriteText(const std::string& path, const std::string& text) {
 }
 
 // A non-empty destination is only used again for an earlier install of the same project,
-// because uninstalling deletes the whole game folder.
+// so no file of the user's is ever overwritten or taken for the game's.
 void CheckDestination(const std::string& dest, const std::string& project) {
   std::string folder = WithoutSlash(dest);
   if (platform::IsSymbolicLink(folder)) throw Error("目标文件夹「" + folder + "」是一个链接，已拒绝。");
@@ -40,7 +40,7 @@ void CheckDestination(const std::string& dest, const std::string& project) {
   auto record = ReadInstallRecord(project);
   auto resolved = platform::ResolvePath(folder);
   if (record && resolved && record->folder == *resolved) return;
-  throw Error("目标文件夹「" + folder + "」不是空的，也不是此游戏以前的安装，已拒绝（卸载时会删除整个游戏文件夹）。");
+  throw Error("目标文件夹「" + folder + "」不是空的，也不是此游戏以前的安装，已拒绝。");
 }
 
 // The player the shortcut starts: the game's own, else the one beside Setup, else the PATH's.
@@ -54,7 +54,7 @@ std::string ChoosePlayer(const std::string& dest, const std::string& programPath
   return kPlayerName;
 }
 
-void RegisterUninstaller(const InstallContext& ctx, const std::string& dest, InstallRecord& record, SetupUi& ui) {
+void RegisterUninstaller(const InstallContext& ctx, const std::string& dest, InstallRecord& record, platform::SetupUi& ui) {
   const std::string shared = SharedFolder();
   if (!platform::CreateFolders(shared)) throw Error("无法创建文件夹 " + shared);
   const std::string uninstaller = shared + kUninstallerName;
@@ -76,6 +76,8 @@ void RegisterUninstaller(const InstallContext& ctx, const std::string& dest, Ins
   data.Set("Install Data", "Title", title);
   data.Set("Install Data", "UninstallKeyName", keyName);
   data.Set("Install Data", "ShortcutName", ShortcutRelativePath(title));
+  AddMissing(record.files, {kInstallDataName});
+  WriteInstallRecord(ctx.ini.projectName, record);
   WriteText(ind, data.Print());
   ui.Report("写入 " + ind);
 
@@ -99,7 +101,7 @@ void RegisterUninstaller(const InstallContext& ctx, const std::string& dest, Ins
   record.uninstallEntry = entry;
 }
 
-void CreateShortcut(const InstallContext& ctx, const std::string& dest, InstallRecord& record, SetupUi& ui) {
+void CreateShortcut(const InstallContext& ctx, const std::string& dest, InstallRecord& record, platform::SetupUi& ui) {
   const std::string rel = ShortcutRelativePath(ctx.ini.gameTitle);
   const std::string full = ApplicationsFolder() + rel;
   const std::string folder = WithoutSlash(dest);
@@ -111,7 +113,31 @@ void CreateShortcut(const InstallContext& ctx, const std::string& dest, InstallR
   ui.Report("写入快捷方式 " + full);
 }
 
-void Install(const InstallContext& ctx, const FirstDialogState& state, SetupUi& ui) {
+// The record of an install into `folder`: an earlier install of the project into the same
+// folder keeps its lists (a repeated install adds to them), or stays without a list when
+// an earlier Setup wrote it; otherwise a new list, whose folder is Setup's when it was made now.
+InstallRecord StartRecord(const std::string& project, const std::string& folder, bool folderExisted) {
+  InstallRecord record;
+  record.folder = folder;
+  auto earlier = ReadInstallRecord(project);
+  if (earlier && earlier->folder == folder) {
+    record.listed = earlier->listed;
+    record.madeFolder = earlier->madeFolder;
+    record.files = std::move(earlier->files);
+    record.folders = std::move(earlier->folders);
+  } else {
+    record.listed = true;
+    record.madeFolder = !folderExisted;
+  }
+  return record;
+}
+
+void AddMade(InstallRecord& record, const platform::ExtractLog& made) {
+  AddMissing(record.folders, made.createdFolders);
+  AddMissing(record.files, made.files);
+}
+
+void Install(const InstallContext& ctx, const platform::FirstDialogState& state, platform::SetupUi& ui) {
   const std::string dest = state.root + ctx.ini.projectName + "/";
   CheckDestination(dest, ctx.ini.projectName);
   InstallRecord record;
@@ -120,12 +146,24 @@ void Install(const InstallContext& ctx, const FirstDialogState& state, SetupUi& 
     ui.Report("临时文件夹 " + work.Path());
     std::string archive = GatherArchive(ctx.ini, ctx.setupFolder, work.Path(), ui);
     if (archive.empty()) throw Cancelled{};
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(WithoutSlash(dest), ec);
     if (!platform::CreateFolders(dest)) throw Error("无法创建文件夹 " + dest);
-    record.folder = platform::ResolvePath(dest).value_or(WithoutSlash(dest));
-    // Recorded before extraction, so an interrupted install can be repeated into the same folder.
+    record = StartRecord(ctx.ini.projectName, platform::ResolvePath(dest).value_or(WithoutSlash(dest)), existed);
+    // Recorded before extraction and again whatever its outcome, so an interrupted install
+    // can be repeated into the same folder and what it made is known.
     WriteInstallRecord(ctx.ini.projectName, record);
     ui.Report("解压到 " + dest);
-    platform::ExtractLzhArchive(archive, dest, {ctx.ini.codePage});
+    platform::ExtractLog made;
+    try {
+      platform::ExtractLzhArchive(archive, dest, {ctx.ini.codePage}, &made);
+    } catch (...) {
+      AddMade(record, made);
+      WriteInstallRecord(ctx.ini.projectName, record);
+      throw;
+    }
+    AddMade(record, made);
+    WriteInstallRecord(ctx.ini.projectName, record);
   }
   if (state.uninstall) RegisterUninstaller(ctx, dest, record, ui);
   if (state.shortcut) CreateShortcut(ctx, dest, record, ui);
@@ -141,8 +179,8 @@ std::string CheckSetupIni(const SetupIni& ini) {
   return {};
 }
 
-int RunInstallation(const InstallContext& ctx, SetupUi& ui) {
-  FirstDialogState state = PrepareFirstDialog(ctx.ini);
+int RunInstallation(const InstallContext& ctx, platform::SetupUi& ui) {
+  platform::FirstDialogState state = PrepareFirstDialog(ctx.ini);
   if (!ui.RunFirstDialog(state)) return kSetupCancelled;
   bool done = false;
   try {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "setup/SetupIni.h"
-#include "setup/SetupUi.h"
+#include "platform/installer/SetupUi.h"
 
 namespace qav {
 
@@ -27,7 +27,7 @@ std::string CheckSetupIni(const SetupIni& ini);
 
 // Runs the whole installation through `ui`. Returns kSetupDone, kSetupCancelled (the first
 // dialog was cancelled: nothing was written) or kSetupFailed ("安装已经中断。" was shown).
-int RunInstallation(const InstallContext& ctx, SetupUi& ui);
+int RunInstallation(const InstallContext& ctx, platform::SetupUi& ui);
 
 inline constexpr const char* kMsgInstallDone = "安装已经完成。";
 inline constexpr const char* kMsgInstallInterrupted = "安装已经中断。";

@@ -1,12 +1,15 @@
 // The uninstaller's work.
 #include "uninstaller/GameDelete.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
 #include "platform/SettingsStore.h"
 #include "platform/common/Files.h"
 #include "platform/common/IniText.h"
+#include "platform/installer/FolderContents.h"
 #include "platform/installer/InstallerFiles.h"
 #include "setup/InstallRecord.h"
 
@@ -49,6 +52,99 @@ void RemoveEmptyMenuFolder(const std::string& path) {
     std::filesystem::remove(path, ec);
 }
 
+// "Save01.lsd" .. "Save15.lsd", in any case.
+bool IsSaveName(const std::string& name) {
+  if (name.size() != 10 || !platform::EqualsIgnoreCase(name.substr(0, 4), "Save") ||
+      !platform::EqualsIgnoreCase(name.substr(6), ".lsd"))
+    return false;
+  if (name[4] < '0' || name[4] > '9' || name[5] < '0' || name[5] > '9') return false;
+  const int slot = (name[4] - '0') * 10 + (name[5] - '0');
+  return slot >= 1 && slot <= 15;
+}
+
+// The saves the player wrote into the game folder: plain files only, in name order.
+std::vector<std::string> SaveFiles(const std::string& folder) {
+  std::vector<std::string> saves;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    std::error_code typeError;
+    if (IsSaveName(name) && it->symlink_status(typeError).type() == std::filesystem::file_type::regular)
+      saves.push_back(name);
+  }
+  std::sort(saves.begin(), saves.end());
+  return saves;
+}
+
+std::string Joined(const std::vector<std::string>& names, const char* separator) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : separator) + n;
+  return out;
+}
+
+constexpr size_t kNamesShown = 20;
+
+// Up to kNamesShown names, one a line, and how many more there are.
+std::string NameLines(const std::vector<std::string>& names, size_t total) {
+  std::string out;
+  for (size_t i = 0; i < names.size() && i < kNamesShown; ++i) out += "\n  " + names[i];
+  if (total > std::min(names.size(), kNamesShown))
+    out += "\n  …另有 " + std::to_string(total - std::min(names.size(), kNamesShown)) + " 项";
+  return out;
+}
+
+// What a removal left undone: entries it meant to remove that are still there.
+struct Failures {
+  std::vector<std::string> names;  // the first ones
+  size_t total = 0;
+  void Add(const std::string& name) {
+    if (names.size() < kNamesShown) names.push_back(name);
+    ++total;
+  }
+};
+
+// Removes what the record lists and the saves, then the folders made, once empty. The
+// install data file goes last, and only when everything else it meant to remove went.
+Failures RemoveListed(const std::string& folder, const InstallRecord& record, const std::vector<std::string>& saves,
+                      UninstallUi& ui) {
+  using platform::RemoveResult;
+  Failures failed;
+  std::vector<std::string> files;
+  for (const std::string& f : record.files)
+    if (f != kInstallDataName) files.push_back(f);
+  AddMissing(files, saves);
+  for (const std::string& f : files) {
+    RemoveResult r = platform::RemoveFileBelow(folder, f);
+    if (r == RemoveResult::Removed) ui.Report("删除 " + f);
+    if (r == RemoveResult::Failed) failed.Add(f);
+  }
+  // Deepest first, so a folder's own folders go before it.
+  std::vector<std::string> folders = record.folders;
+  std::stable_sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) {
+    return std::count(a.begin(), a.end(), '/') > std::count(b.begin(), b.end(), '/');
+  });
+  for (const std::string& d : folders)
+    if (platform::RemoveFolderBelow(folder, d) == RemoveResult::Failed) failed.Add(d + "/");
+  if (failed.total > 0) return failed;
+  if (platform::RemoveFileBelow(folder, kInstallDataName) == RemoveResult::Failed) failed.Add(kInstallDataName);
+  else if (record.madeFolder && platform::RemoveEmptyFolder(folder) == RemoveResult::Failed) failed.Add(folder);
+  return failed;
+}
+
+// A record of an earlier Setup: everything in the game folder goes, the install data
+// file last.
+Failures RemoveWholeFolder(const std::string& folder, UninstallUi& ui) {
+  ui.Report("删除文件夹 " + folder);
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename() != kInstallDataName) platform::RemoveTree(it->path().string());
+  Failures failed;
+  for (const std::string& name : platform::ListLeftovers(folder, SIZE_MAX))
+    if (name != kInstallDataName) failed.Add(name);
+  if (failed.total == 0 && !platform::RemoveTree(folder)) failed.Add(folder);
+  return failed;
+}
+
 }  // namespace
 
 int RunGameDelete(const std::string& installDataFile, UninstallUi& ui) {
@@ -62,7 +158,7 @@ int RunGameDelete(const std::string& installDataFile, UninstallUi& ui) {
     ui.Refuse(std::string("拒绝：") + installDataFile + " 不是游戏的 " + kInstallDataName + " 文件。");
     return kDeleteRefused;
   }
-  auto bytes = platform::ReadWholeFile(*resolved);
+  auto bytes = platform::ReadWholeFile(*resolved, platform::FileKind::Text);
   platform::IniText data =
       platform::IniText::Parse(bytes ? std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())
                                      : std::string_view());
@@ -83,10 +179,19 @@ int RunGameDelete(const std::string& installDataFile, UninstallUi& ui) {
 
   char question[1024];
   std::snprintf(question, sizeof question, "%s をアンインストールしますか？", title.c_str());
-  if (!ui.AskYesNo(kConfirmCaption, question)) return kDeleteDeclined;
+  std::string ask = question;
+  const std::vector<std::string> saves = record.listed ? SaveFiles(folder) : std::vector<std::string>{};
+  if (!saves.empty()) ask += "\n\n存档也会被删除：" + Joined(saves, "、");
+  if (!record.listed) ask += "\n\n将删除整个文件夹「" + folder + "」及其中的所有文件。";
+  if (!ui.AskYesNo(kConfirmCaption, ask)) return kDeleteDeclined;
 
-  ui.Report("删除文件夹 " + folder);
-  if (!platform::RemoveTree(folder)) ui.Report("有些文件无法删除：" + folder);
+  Failures failed = record.listed ? RemoveListed(folder, record, saves, ui) : RemoveWholeFolder(folder, ui);
+  if (failed.total > 0) {
+    ui.Finish("卸载没有完成：以下项目无法删除。" + NameLines(failed.names, failed.total) +
+                  "\n安装记录已保留，可以再次卸载。",
+              false);
+    return kDeleteIncomplete;
+  }
 
   RemoveMenuEntry(record.shortcutName, ui);
   RemoveMenuEntry(record.uninstallEntry, ui);
@@ -98,6 +203,11 @@ int RunGameDelete(const std::string& installDataFile, UninstallUi& ui) {
   if (!section.empty() && platform::SettingsStore(kUninstallParentKey).EraseSection(section))
     ui.Report("删除卸载信息 " + record.uninstallKeyName);
   EraseInstallRecord(project);
+
+  size_t total = 0;
+  std::vector<std::string> left = platform::ListLeftovers(folder, kNamesShown, &total);
+  if (total > 0)
+    ui.Finish("以下文件不是安装程序安装的，保留在「" + folder + "」中：" + NameLines(left, total), true);
   return kDeleteDone;
 }
 

@@ -22,7 +22,7 @@ public:
   }
 
   bool Open(const std::string& path) override {
-    auto bytes = ReadWholeFile(path);
+    auto bytes = ReadWholeFile(path, FileKind::Sound);
     return bytes && OpenBytes(std::move(*bytes));
   }
 
@@ -76,7 +76,7 @@ private:
     auto* d = static_cast<Mpg123Decoder*>(self);
     const size_t left = d->data_.size() - d->position_;
     const size_t n = count < left ? count : left;
-    std::memcpy(buffer, d->data_.data() + d->position_, n);
+    if (n > 0) std::memcpy(buffer, d->data_.data() + d->position_, n);
     d->position_ += n;
     return static_cast<mpg123_ssize_t>(n);
   }

@@ -15,7 +15,7 @@ public:
   ~OpusDecoder() override { Close(); }
 
   bool Open(const std::string& path) override {
-    auto bytes = ReadWholeFile(path);
+    auto bytes = ReadWholeFile(path, FileKind::Sound);
     return bytes && OpenBytes(std::move(*bytes));
   }
 

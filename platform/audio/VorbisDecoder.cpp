@@ -16,7 +16,7 @@ public:
   ~VorbisDecoder() override { Close(); }
 
   bool Open(const std::string& path) override {
-    auto bytes = ReadWholeFile(path);
+    auto bytes = ReadWholeFile(path, FileKind::Sound);
     return bytes && OpenBytes(std::move(*bytes));
   }
 

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -42,7 +41,7 @@ std::vector<std::string> KeyComponents(const std::string& keyPath) {
 std::string SectionName(const std::string& section) { return section.empty() ? "Settings" : section; }
 
 IniText Load(const std::string& file) {
-  auto bytes = ReadWholeFile(file);
+  auto bytes = ReadWholeFile(file, FileKind::Text);
   if (!bytes) return {};
   return IniText::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
@@ -61,7 +60,8 @@ std::string DataHome() {
 
 std::string DocumentsFolder() {
   std::string home = Home();
-  std::ifstream dirs(ConfigHome() + "/user-dirs.dirs");
+  auto bytes = ReadWholeFile(ConfigHome() + "/user-dirs.dirs", FileKind::Text);
+  std::istringstream dirs(bytes ? std::string(bytes->begin(), bytes->end()) : std::string());
   std::string line;
   while (std::getline(dirs, line)) {
     const std::string key = "XDG_DOCUMENTS_DIR=";
@@ -105,6 +105,16 @@ bool SettingsStore::Erase(const std::string& section, const std::string& name) {
   if (file.empty()) return false;
   IniText ini = Load(file);
   if (!ini.Erase(SectionName(section), name)) return false;
+  return WriteFileAtomic(file, ini.Print());
+}
+
+bool SettingsStore::WriteSection(const std::string& section,
+                                 const std::vector<std::pair<std::string, std::string>>& entries) {
+  std::string file = FilePath();
+  if (file.empty()) return false;
+  IniText ini = Load(file);
+  ini.EraseSection(SectionName(section));
+  for (const auto& [name, value] : entries) ini.Set(SectionName(section), name, value);
   return WriteFileAtomic(file, ini.Print());
 }
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "setup/FolderView.h"
+#include "platform/installer/FolderList.h"
 
 namespace qav::platform {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "setup/SetupUi.h"
+#include "platform/installer/SetupUi.h"
 
 namespace qav::platform {
 
@@ -18,7 +18,8 @@ bool GtkQuestion(const std::string& caption, const std::string& text);  // yes /
 
 // Shows the full-screen gradient background, then, from the first idle moment, runs `body`
 // with the GTK dialogs as its user interface; returns what `body` returned. `appTitle`
-// captions every box.
-int RunSetupDialogs(const std::string& appTitle, const std::function<int(SetupUi&)>& body);
+// captions every box; the install-path dialog follows `pathRules`.
+int RunSetupDialogs(const std::string& appTitle, const InstallPathRules& pathRules,
+                    const std::function<int(SetupUi&)>& body);
 
 }  // namespace qav::platform

@@ -9,7 +9,6 @@
 #include "platform/gtk/GtkCommon.h"
 #include "platform/gtk/GtkFolderTree.h"
 #include "platform/gtk/GtkSetup.h"
-#include "setup/InstallPath.h"
 
 namespace qav::platform {
 
@@ -44,6 +43,7 @@ class GtkSetupUi;
 
 // The install-path dialog: folder tree plus a text field; OK judges the path.
 struct PathDialog {
+  const InstallPathRules* rules;
   GtkWidget* dialog;
   GtkWidget* entry;
   GtkWidget* ok;
@@ -56,12 +56,24 @@ void OnFolderSelected(const std::string& path, void* data) {
 
 void OnPathEdited(GtkEditable*, gpointer data) {
   auto* d = static_cast<PathDialog*>(data);
-  gtk_widget_set_sensitive(d->ok, IsAcceptablePathText(gtk_entry_get_text(GTK_ENTRY(d->entry))));
+  gtk_widget_set_sensitive(d->ok, d->rules->IsAcceptableText(gtk_entry_get_text(GTK_ENTRY(d->entry))));
 }
+
+// The install-path dialog's questions and errors, as message boxes.
+class GtkPathBoxes : public PathBoxes {
+public:
+  explicit GtkPathBoxes(const std::string& title) : title_(title) {}
+  bool AskYesNo(const std::string& question) override { return GtkQuestion(title_, question); }
+  void ShowError(const std::string& text) override { GtkErrorBox(title_, text); }
+
+private:
+  const std::string& title_;
+};
 
 class GtkSetupUi : public SetupUi {
 public:
-  explicit GtkSetupUi(std::string appTitle) : title_(std::move(appTitle)) {
+  GtkSetupUi(std::string appTitle, const InstallPathRules& pathRules)
+      : title_(std::move(appTitle)), pathRules_(pathRules) {
     background_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(background_), title_.c_str());
     gtk_window_set_decorated(GTK_WINDOW(background_), FALSE);
@@ -232,6 +244,7 @@ public:
   void ChoosePath() {
     if (!firstDialog_ || !root_) return;
     PathDialog pd{};
+    pd.rules = &pathRules_;
     pd.dialog = gtk_dialog_new_with_buttons("默认安装路径", GTK_WINDOW(firstDialog_), GTK_DIALOG_MODAL, nullptr, nullptr);
     pd.ok = gtk_dialog_add_button(GTK_DIALOG(pd.dialog), "确定(_O)", GTK_RESPONSE_OK);
     gtk_dialog_add_button(GTK_DIALOG(pd.dialog), "取消", GTK_RESPONSE_CANCEL);
@@ -246,7 +259,7 @@ public:
     gtk_container_add(GTK_CONTAINER(scroll), tree);
     gtk_box_pack_start(GTK_BOX(box), scroll, TRUE, TRUE, 0);
     pd.entry = gtk_entry_new();
-    gtk_entry_set_max_length(GTK_ENTRY(pd.entry), static_cast<gint>(kInstallPathMaxLength));
+    gtk_entry_set_max_length(GTK_ENTRY(pd.entry), static_cast<gint>(pathRules_.MaxLength()));
     gtk_entry_set_activates_default(GTK_ENTRY(pd.entry), TRUE);
     g_signal_connect(pd.entry, "changed", G_CALLBACK(OnPathEdited), &pd);
     gtk_box_pack_start(GTK_BOX(box), pd.entry, FALSE, FALSE, 0);
@@ -259,10 +272,8 @@ public:
     for (int attempt = 0;; ++attempt) {
       if (AutopilotOn() && attempt > 0) break;  // an automatic OK is tried once
       if (RunDialog(GTK_DIALOG(pd.dialog), GTK_RESPONSE_OK, shot ? shot : "") != GTK_RESPONSE_OK) break;
-      auto accepted = AcceptInstallPath(
-          gtk_entry_get_text(GTK_ENTRY(pd.entry)),
-          [this](const std::string& q) { return GtkQuestion(title_, q); },
-          [this](const std::string& e) { GtkErrorBox(title_, e); });
+      GtkPathBoxes boxes(title_);
+      auto accepted = pathRules_.Accept(gtk_entry_get_text(GTK_ENTRY(pd.entry)), boxes);
       if (accepted) {
         *root_ = *accepted;
         gtk_entry_set_text(GTK_ENTRY(rootEntry_), accepted->c_str());
@@ -278,6 +289,7 @@ private:
   }
 
   std::string title_;
+  const InstallPathRules& pathRules_;
   GtkWidget* background_ = nullptr;
   GtkWidget* firstDialog_ = nullptr;
   GtkWidget* rootEntry_ = nullptr;
@@ -295,9 +307,10 @@ struct IdleRun {
 
 }  // namespace
 
-int RunSetupDialogs(const std::string& appTitle, const std::function<int(SetupUi&)>& body) {
+int RunSetupDialogs(const std::string& appTitle, const InstallPathRules& pathRules,
+                    const std::function<int(SetupUi&)>& body) {
   g_set_application_name(appTitle.c_str());
-  GtkSetupUi ui(appTitle);
+  GtkSetupUi ui(appTitle, pathRules);
   IdleRun run{&body, &ui, 1};
   // The installation starts at the first idle moment, so the gradient is on screen first.
   g_idle_add(

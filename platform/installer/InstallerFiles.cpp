@@ -23,7 +23,6 @@ namespace {
 
 constexpr long kIso9660Magic = 0x9660;
 constexpr long kUdfMagic = 0x15013346;
-constexpr int kMaxDepth = 512;
 
 class Fd {
 public:
@@ -70,7 +69,7 @@ ssize_t ReadSome(int fd, uint8_t* data, size_t size) {
 
 // Removes every entry inside the open folder `dir`; true when all went.
 bool RemoveContents(int dir, int depth) {
-  if (depth > kMaxDepth) return false;
+  if (depth > kMaxFolderDepth) return false;
   int listFd = ::dup(dir);
   if (listFd < 0) return false;
   DIR* d = ::fdopendir(listFd);

@@ -10,6 +10,10 @@
 
 namespace qav::platform {
 
+// How deep folders may nest below a game folder: extraction refuses members deeper than
+// this, and deletion reaches this deep, so whatever was installed can be removed.
+inline constexpr int kMaxFolderDepth = 512;
+
 // What the file system under a path allows, judged on the path's nearest existing
 // ancestor: usable, mounted read-only, an optical disc (ISO 9660 / UDF), a mount that is
 // missing, or a device that is not ready (I/O error or no medium).

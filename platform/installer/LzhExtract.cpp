@@ -15,6 +15,7 @@ extern "C" {
 }
 
 #include "platform/installer/ArchiveName.h"
+#include "platform/installer/InstallerFiles.h"
 #include "platform/installer/LzhHeader.h"
 #include "platform/installer/TextCodec.h"
 #include "platform/Errors.h"
@@ -101,10 +102,11 @@ std::string Shown(const std::string& raw, int codePage) {
   throw Error("压缩文件中的项目「" + member + "」被拒绝：" + why);
 }
 
-// Opens (creating when missing) the folder `name` inside `parent` without following links.
-Fd EnterFolder(int parent, const std::string& name, const std::string& member) {
-  if (::mkdirat(parent, name.c_str(), 0755) != 0 && errno != EEXIST)
-    Refuse(member, std::string("无法创建文件夹：") + std::strerror(errno));
+// Opens (creating when missing) the folder `name` inside `parent` without following links;
+// `created` tells whether it was made here.
+Fd EnterFolder(int parent, const std::string& name, const std::string& member, bool& created) {
+  created = ::mkdirat(parent, name.c_str(), 0755) == 0;
+  if (!created && errno != EEXIST) Refuse(member, std::string("无法创建文件夹：") + std::strerror(errno));
   Fd fd(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (fd.get() < 0) Refuse(member, "路径中有链接或文件");
   return fd;
@@ -156,7 +158,7 @@ void WriteMember(ArchiveReader& reader, const LzhEntry& e, int folder, const std
 }  // namespace
 
 std::vector<std::string> ExtractLzhArchive(const std::string& archive, const std::string& destination,
-                                           const ExtractOptions& options) {
+                                           const ExtractOptions& options, ExtractLog* log) {
   Fd file(::open(archive.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0) throw Error("无法打开压缩文件 " + archive + "：" + std::strerror(errno));
   struct stat st;
@@ -181,10 +183,21 @@ std::vector<std::string> ExtractLzhArchive(const std::string& archive, const std
     const uint64_t dataEnd = reader.pos + e.packedSize;
     const bool folderOnly = e.IsDirectory() || (e.unixMode && (*e.unixMode & 0170000u) == 0040000u);
 
+    const size_t folders = folderOnly ? path.parts.size() : path.parts.size() - 1;
+    if (folders > static_cast<size_t>(kMaxFolderDepth))
+      Refuse(member, "文件夹超过 " + std::to_string(kMaxFolderDepth) + " 层");
     Fd folder(::dup(root.get()));
-    size_t folders = folderOnly ? path.parts.size() : path.parts.size() - 1;
-    for (size_t i = 0; i < folders; ++i) folder = EnterFolder(folder.get(), path.parts[i], member);
-    if (!folderOnly) WriteMember(reader, e, folder.get(), path.parts.back(), member);
+    std::string relative;
+    for (size_t i = 0; i < folders; ++i) {
+      relative += (i ? "/" : "") + path.parts[i];
+      bool created = false;
+      folder = EnterFolder(folder.get(), path.parts[i], member, created);
+      if (created && log) log->createdFolders.push_back(relative);
+    }
+    if (!folderOnly) {
+      WriteMember(reader, e, folder.get(), path.parts.back(), member);
+      if (log) log->files.push_back(relative + (relative.empty() ? "" : "/") + path.parts.back());
+    }
     reader.pos = dataEnd;
     written.push_back(member);
   }

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 
+#include "platform/common/Files.h"
 #include "player/audio/AudioErrors.h"
 #include "player/core/PlayLog.h"
 
@@ -13,16 +13,11 @@ namespace qav {
 namespace {
 
 std::vector<uint8_t> ReadBytes(const std::string& path, size_t limit = SIZE_MAX) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw Error("Cannot open " + path);
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < 0) throw Error("Cannot read " + path);
-  in.seekg(0);
-  std::vector<uint8_t> bytes(std::min(static_cast<size_t>(size), limit));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (static_cast<size_t>(in.gcount()) != bytes.size()) throw Error("Cannot read " + path);
-  return bytes;
+  std::string error;
+  auto bytes = limit == SIZE_MAX ? platform::ReadWholeFile(path, platform::FileKind::Sound, &error)
+                                 : platform::ReadFileHead(path, limit, platform::FileKind::Sound, &error);
+  if (!bytes) throw Error(error);
+  return std::move(*bytes);
 }
 
 // What kind of Ogg stream a file holds, by its first page: 'v' Vorbis, 'o' Opus, 0 neither.

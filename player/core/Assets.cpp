@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "player/core/Paths.h"
 #include "platform/SettingsStore.h"
@@ -50,7 +49,7 @@ std::string FindIn(const std::string& base, const std::string& name, const std::
 }  // namespace
 
 bool IsFullPackage() {
-  auto bytes = platform::ReadWholeFile(GameFilePath("QAV_RT.ini"));
+  auto bytes = platform::ReadFileIfPresent(GameFilePath("QAV_RT.ini"), platform::FileKind::Text);
   if (!bytes) return false;
   auto ini = platform::IniText::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   auto value = ini.Get("QAV_RT", "FullPackageFlag");
@@ -92,10 +91,8 @@ std::string FindAsset(const std::string& name, const std::string& folder,
 std::string GameFilePath(const std::string& name) { return ResolveCase(GameFolder() + name); }
 
 bool IsRiffFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  char head[4] = {};
-  if (!in.read(head, 4)) return false;
-  return head[0] == 'R' && head[1] == 'I' && head[2] == 'F' && head[3] == 'F';
+  auto head = platform::ReadFileHead(path, 4, platform::FileKind::Sound);
+  return head && head->size() == 4 && (*head)[0] == 'R' && (*head)[1] == 'I' && (*head)[2] == 'F' && (*head)[3] == 'F';
 }
 
 }  // namespace qav

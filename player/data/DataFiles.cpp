@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/Errors.h"
 #include "platform/common/Files.h"
@@ -24,11 +23,7 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 }
 
 std::vector<uint8_t> ReadDataFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw Error("Cannot open file \"" + path + "\"");
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw Error("Cannot read file \"" + path + "\"");
-  return bytes;
+  return platform::ReadFileOrThrow(path, platform::FileKind::Data);
 }
 
 void WriteDataFile(const std::string& path, std::span<const uint8_t> bytes) {

@@ -2,10 +2,8 @@
 #include "player/graphics/NimbraImage.h"
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "platform/common/Files.h"
 #include "player/core/PlayLog.h"
 #include "player/graphics/NimbraBmp.h"
 #include "player/graphics/NimbraBmpKinds.h"
@@ -59,13 +57,10 @@ void LoadImageBytes(NimbraBitmap& bitmap, std::span<const uint8_t> bytes, const 
 }
 
 std::vector<uint8_t> ReadImageFileBytes(const std::string& path) {
-  std::error_code ec;
-  std::ifstream in;
-  if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
-  if (!in.is_open()) throw FileOpenError("Cannot open file \"" + path + "\"");
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw FileOpenError("Cannot read file \"" + path + "\"");
-  return bytes;
+  std::string error;
+  auto bytes = platform::ReadWholeFile(path, platform::FileKind::Picture, &error);
+  if (!bytes) throw FileOpenError(error);
+  return std::move(*bytes);
 }
 
 void LoadImageFile(NimbraBitmap& bitmap, const std::string& path, TImageConversion* conversion) {

@@ -282,9 +282,7 @@ bool TLcfgSaveData::LoadGame(int slot) {
   CheckSlot(slot);
   std::string path = SaveFilePath(slot);
   if (!FileExistsAnyCase(path)) return false;
-  auto bytes = platform::ReadWholeFile(path);
-  if (!bytes) throw Error("Cannot read the saved game " + path);
-  LoadSaveImage(*bytes);
+  LoadSaveImage(platform::ReadFileOrThrow(path, platform::FileKind::Data));
   return true;
 }
 

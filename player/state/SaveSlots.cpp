@@ -16,7 +16,7 @@ std::string SaveFolder() {
 std::string SaveFilePath(int slot) { return ResolveCase(SaveFolder() + SaveFileName(slot)); }
 
 std::optional<TLcfgSaveHeader> LoadSaveHeader(int slot) {
-  auto bytes = platform::ReadWholeFile(SaveFilePath(slot));
+  auto bytes = platform::ReadWholeFile(SaveFilePath(slot), platform::FileKind::Data);
   if (!bytes) return std::nullopt;
   return ReadSaveHeader(*bytes);
 }

@@ -70,7 +70,7 @@ int CodePageOf(std::optional<int> commandLine, const std::string& iniPath) {
                   " (supported: 950, 932, 936, 949, 1252)");
     return *commandLine;
   }
-  auto bytes = platform::ReadWholeFile(iniPath);
+  auto bytes = platform::ReadFileIfPresent(iniPath, platform::FileKind::Text);
   if (!bytes) return kDefaultCodePage;
   return CodePageFromIni(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }

@@ -1,8 +1,10 @@
 // Settings store and ini text: names ignore case, writes land whole, bad key paths are refused.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/SettingsStore.h"
 #include "platform/common/IniText.h"
@@ -51,4 +53,14 @@ TEST_F(SettingsStoreTest, KeyPathsThatEscapeTheFolderAreRefused) {
     EXPECT_EQ(store.FilePath(), "") << bad;
     EXPECT_FALSE(store.Write("", "k", "v")) << bad;
   }
+}
+
+TEST_F(SettingsStoreTest, DocumentsFolderComesFromUserDirsAndAFifoThereIsNotWaitedOn) {
+  std::filesystem::create_directories(dir_);
+  const auto dirs = dir_ / "user-dirs.dirs";
+  { std::ofstream(dirs) << "XDG_DOCUMENTS_DIR=\"/srv/documents\"\n"; }
+  EXPECT_EQ(DocumentsFolder(), "/srv/documents");
+  std::filesystem::remove(dirs);
+  ASSERT_EQ(::mkfifo(dirs.c_str(), 0600), 0);
+  EXPECT_NE(DocumentsFolder(), "/srv/documents");
 }

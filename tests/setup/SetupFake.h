@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "setup/SetupUi.h"
+#include "platform/installer/SetupUi.h"
 
 namespace qav::test {
 
-class FakeSetupUi : public SetupUi {
+class FakeSetupUi : public platform::SetupUi {
 public:
   bool cancelFirstDialog = false;
   std::string root;             // chosen install root ("" keeps the suggested one)
@@ -17,9 +17,9 @@ public:
   bool cancelDisks = false;
 
   std::vector<std::string> diskRequests, infos, errors;
-  FirstDialogState shown;
+  platform::FirstDialogState shown;
 
-  bool RunFirstDialog(FirstDialogState& state) override {
+  bool RunFirstDialog(platform::FirstDialogState& state) override {
     shown = state;
     if (cancelFirstDialog) return false;
     if (!root.empty()) state.root = root;

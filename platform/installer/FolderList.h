@@ -1,10 +1,10 @@
-// The folder tree of the install-path dialog: roots, child folders listed on demand, and
-// the chain of folders that leads to a path.
+// Folder listing for the install-path dialog's tree: roots, child folders listed on
+// demand, and the chain of folders that leads to a path.
 #pragma once
 #include <string>
 #include <vector>
 
-namespace qav {
+namespace qav::platform {
 
 struct FolderNode {
   std::string name;   // shown text
@@ -20,4 +20,4 @@ std::vector<FolderNode> ListChildFolders(const std::string& path);
 // `path`, as absolute paths; empty when `path` is not absolute.
 std::vector<std::string> FolderChain(const std::string& path);
 
-}  // namespace qav
+}  // namespace qav::platform

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/common/Files.h"
+#include "app/EmbeddedUninstaller.h"
 #include "platform/gtk/GtkSetup.h"
 #include "setup/ConsoleUi.h"
-#include "setup/EmbeddedUninstaller.h"
 #include "setup/FirstDialog.h"
 #include "setup/InstallPath.h"
 #include "setup/SetupMain.h"
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   ctx.setupFolder = std::filesystem::path(ctx.programPath).parent_path().string();
   ctx.uninstaller = EmbeddedUninstaller();
   const std::string iniPath = SetupIniPath(ctx.programPath);
-  if (auto bytes = platform::ReadWholeFile(iniPath))
+  if (auto bytes = platform::ReadWholeFile(iniPath, platform::FileKind::Text))
     ctx.ini = ParseSetupIni(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   const std::string problem = CheckSetupIni(ctx.ini);
 
@@ -107,5 +107,7 @@ int main(int argc, char** argv) {
     platform::GtkErrorBox("安装程序", problem);
     return kSetupFailed;
   }
-  return platform::RunSetupDialogs("安装程序", [&](SetupUi& ui) { return RunInstallation(ctx, ui); });
+  InstallPathChecker pathRules;
+  return platform::RunSetupDialogs("安装程序", pathRules,
+                                   [&](platform::SetupUi& ui) { return RunInstallation(ctx, ui); });
 }

@@ -1,12 +1,12 @@
-// Folder tree contents for the install-path dialog.
-#include "setup/FolderView.h"
+// Folder listing for the install-path dialog.
+#include "platform/installer/FolderList.h"
 
 #include <algorithm>
 #include <filesystem>
 
 #include "platform/installer/InstallerFiles.h"
 
-namespace qav {
+namespace qav::platform {
 
 namespace fs = std::filesystem;
 
@@ -28,7 +28,7 @@ std::string Trimmed(std::string p) {
 }  // namespace
 
 std::vector<FolderNode> FolderRoots() {
-  std::string home = Trimmed(platform::HomeFolder());
+  std::string home = Trimmed(HomeFolder());
   std::vector<FolderNode> roots;
   if (home != "/") roots.push_back({home, home, HasChildFolder(home)});
   roots.push_back({"/", "/", true});
@@ -66,4 +66,4 @@ std::vector<std::string> FolderChain(const std::string& path) {
   return chain;
 }
 
-}  // namespace qav
+}  // namespace qav::platform

@@ -11,19 +11,22 @@ constexpr const char* kUsage =
     "Usage: GameDelete [--yes] FILE\n"
     "\n"
     "Uninstalls the game whose install data file (QAV_RT.ind in the game folder) is FILE:\n"
-    "its folder, its menu entries and its uninstall entry. FILE must be an absolute path\n"
-    "of an install that Setup recorded.\n"
+    "the files and folders Setup put there and the game's saves, its menu entries and its\n"
+    "uninstall entry; anything else in the folder stays and is listed. FILE must be an\n"
+    "absolute path of an install that Setup recorded.\n"
     "\n"
     "  --yes   do not ask; print each step\n"
     "  --help  show this text\n"
     "\n"
-    "Exit codes: 0 done (or nothing to do), 1 refused, 2 bad command line, 3 answered no.\n";
+    "Exit codes: 0 done (or nothing to do), 1 refused, 2 bad command line, 3 answered no,\n"
+    "4 not everything could be removed (the install stays recorded; run it again).\n";
 
 class ConsoleUninstallUi : public qav::UninstallUi {
 public:
   bool AskYesNo(const std::string&, const std::string&) override { return true; }
   void Refuse(const std::string& text) override { std::cerr << text << "\n"; }
   void Report(const std::string& text) override { std::cout << text << "\n"; }
+  void Finish(const std::string& text, bool complete) override { (complete ? std::cout : std::cerr) << text << "\n"; }
 };
 
 class DialogUninstallUi : public qav::UninstallUi {
@@ -36,6 +39,14 @@ public:
     qav::platform::GtkErrorBox("GameDelete", text);
   }
   void Report(const std::string&) override {}
+  void Finish(const std::string& text, bool complete) override {
+    if (complete) {
+      qav::platform::GtkInfoBox("GameDelete", text);
+    } else {
+      std::cerr << text << "\n";
+      qav::platform::GtkErrorBox("GameDelete", text);
+    }
+  }
 };
 
 }  // namespace

@@ -1,10 +1,14 @@
-// What the installation asks of its user interface: the GTK dialogs or the console.
+// What the installation asks of its user interface (the GTK dialogs or the console), and
+// the install-path rules that the installer lends to the install-path dialog.
 #pragma once
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/installer/InstallerFiles.h"
 
-namespace qav {
+namespace qav::platform {
 
 // The first dialog's texts and choices.
 struct FirstDialogState {
@@ -32,8 +36,29 @@ public:
   virtual void SetBusy(bool busy) = 0;
   // A copy with progress starts; the returned function is called with bytes done and total
   // and answers false when the user cancels. EndCopy closes the progress display.
-  virtual platform::ProgressFn BeginCopy(const std::string& what) = 0;
+  virtual ProgressFn BeginCopy(const std::string& what) = 0;
   virtual void EndCopy() = 0;
 };
 
-}  // namespace qav
+// The boxes the install-path dialog shows while a chosen path is judged.
+class PathBoxes {
+public:
+  virtual ~PathBoxes() = default;
+  virtual bool AskYesNo(const std::string& question) = 0;
+  virtual void ShowError(const std::string& text) = 0;
+};
+
+// The installer's rules for the install-path dialog.
+class InstallPathRules {
+public:
+  virtual ~InstallPathRules() = default;
+  // The most characters the text field takes.
+  virtual size_t MaxLength() const = 0;
+  // Whether OK may be pressed for the typed `text`.
+  virtual bool IsAcceptableText(std::string_view text) const = 0;
+  // OK was pressed: judges `text`, asking and reporting through `boxes`. The accepted path
+  // (with a trailing "/"), or nullopt when the dialog stays open.
+  virtual std::optional<std::string> Accept(const std::string& text, PathBoxes& boxes) const = 0;
+};
+
+}  // namespace qav::platform
