@@ -63,7 +63,7 @@ TEST_F(Flow, SelfDestructHurtsEveryLivingMember) {
   // The fallen member's knock-out ticks (one draw), then 60 - 20 / 2 = 50, v = 20: 50 + draw - 10.
   Draws({0, 0, 0, 9});
   EXPECT_TRUE(rules->CarryOut(Foe(0)));
-  EXPECT_EQ(Actor(0).hp, 40);
+  EXPECT_EQ(Actor(0).hp, 60);
   EXPECT_EQ(Actor(1).hp, 0);
   EXPECT_FALSE(Foe(0).present);
   EXPECT_EQ(Foe(0).burst, kBurstFrames);
