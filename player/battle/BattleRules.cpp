@@ -209,6 +209,23 @@ void TBattleRules::CheckEnding() {
   }
 }
 
+bool TBattleRules::EndingFrame() {
+  if (result >= 0) return true;
+  if (!victoryPending && !defeatPending) return false;
+  if (countdown > 0) --countdown;
+  if (countdown > 0) return true;
+  if (victoryPending) {
+    GrantVictory();
+  } else {
+    context_.Wait(60, 60);
+    context_.HideMessageWindow();
+    context_.QueueMessage(DataBase().vocabulary.Text(vocab::kDefeat));
+    context_.ShowMessagePool();
+    result = kResultDefeat;
+  }
+  return true;
+}
+
 TVictoryRewards TBattleRules::Rewards() const {
   TVictoryRewards r;
   for (size_t i = 0; i < troop_.Count(); ++i) {

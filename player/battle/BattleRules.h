@@ -82,6 +82,9 @@ public:
   bool victoryPending = false, defeatPending = false;
   int countdown = 0;
   int result = -1;  // set when the battle is over (kResult...)
+  // Counts a pending ending down and carries it out at 0 (victory: GrantVictory; defeat:
+  // the defeat message, result 2). True while an ending is pending or the battle is over.
+  bool EndingFrame();
   TVictoryRewards Rewards() const;
   // The victory: the rewards with their messages, then given to the party.
   TVictoryRewards GrantVictory();
