@@ -145,15 +145,14 @@ void TBattleRules::RunGauges(bool commandsOpen) {
 
 void TBattleRules::QueueActorTurn(TLcfgPlayerItem& actor) {
   auto bridge = BridgeRandom(context_);
-  party_.CountTurn();
+  CountPartyTurn();
   actor.turnCount = Saturated(int64_t{actor.turnCount} + 1);
   const TLcfgUnitActItem& a = actor.action;
   bool chosen = a.targetKind != kTargetNone || a.basic == kBasicAttack || a.basic == kBasicDefend ||
                 a.basic == kBasicEscape || a.basic == kBasicStay || a.basic == kBasicChangeRow || a.kind == kActAuto;
-  if (chosen) {
-    actionList.push_back(&actor);
-    if (a.kind == kActAuto) actor.ChooseAutoAction();
-  }
+  if (!chosen) return;
+  actionList.push_back(&actor);
+  if (a.kind == kActAuto) actor.ChooseAutoAction();
   for (auto it = ready.begin(); it != ready.end(); ++it) {
     if (Member(*it) != &actor) continue;
     ready.erase(it);
@@ -163,8 +162,12 @@ void TBattleRules::QueueActorTurn(TLcfgPlayerItem& actor) {
   }
 }
 
+void TBattleRules::CountPartyTurn() {
+  if (party_.turns < INT32_MAX) party_.CountTurn();
+}
+
 void TBattleRules::QueueEnemyTurn(TLcfgMonsterItem& enemy) {
-  party_.CountTurn();
+  CountPartyTurn();
   enemy.turnCount = Saturated(int64_t{enemy.turnCount} + 1);
   if (!enemy.present) return;
   actionList.push_back(&enemy);

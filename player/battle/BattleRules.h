@@ -156,6 +156,7 @@ private:
   void SwitchActivated(int switchId);
   bool AllIncapacitated() const;
   void AdvanceGauge(TLcfgUnitItem& b, int64_t total, int64_t cap);
+  void CountPartyTurn();
 };
 
 }  // namespace qav
