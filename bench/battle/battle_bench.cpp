@@ -65,7 +65,8 @@ struct Battle {
   Battle() {
     BuildDataBase();
     PartyHooks().sceneIndex = [] { return kSceneBattle; };
-    PartyObjects() = {&party, &actors};
+    actors.SetParty(&party);
+    party.actors = &actors;
     actors.ResetAll();
     party.members = {1, 2, 3, 4};
     context.rng = &rng;
@@ -76,7 +77,6 @@ struct Battle {
   }
   ~Battle() {
     SetBattleState(nullptr);
-    PartyObjects() = {};
     PartyHooks() = TPartyHooks{};
   }
   void Heal() {

@@ -105,7 +105,8 @@ public:
     PartyHooks().sceneIndex = [] { return kSceneBattle; };
     actors = std::make_unique<TLcfgPlayer>();
     party = std::make_unique<TLcfgPartyInfo>();
-    PartyObjects() = {party.get(), actors.get()};
+    actors->SetParty(party.get());
+    party->actors = actors.get();
     actors->ResetAll();
     party->members = {1, 2};
     context.rng = &script;
@@ -116,7 +117,6 @@ public:
   }
   void TearDown() override {
     SetBattleState(nullptr);
-    PartyObjects() = {};
     PartyHooks() = TPartyHooks{};
     DataBase().Reset();
   }
