@@ -105,7 +105,10 @@ public:
   mutable bool fileTimer2Running = false, fileTimer2Visible = false, fileTimer2InBattle = false;
 
 private:
+  // A "party" line in the play log with the members.
+  void LogMembers() const;
   bool loading_ = false;
+  bool clearing_ = false;
   TInventoryEntry* Entry(int item);
   const TInventoryEntry* Entry(int item) const;
 };

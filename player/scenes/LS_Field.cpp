@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "player/audio/Sonvale.h"
+#include "player/core/PlayLog.h"
+#include "player/party/BattleState.h"
 #include "player/events/EventObjects.h"
 #include "player/events/LGD_Scripter.h"
 #include "player/engine/LGD_System.h"
@@ -159,6 +161,7 @@ void TLcfFieldScene::DoTeleport() {
 }
 
 void TLcfFieldScene::StartBattle() {
+  LogEvent("battle", {{"troop", BattleStart().troopId}});
   TLcfgSystem& system = System();
   ScripterHost().CloseMessage();
   if (system.GetTransition(TSystemTransition::TeleportErase) != kNoTeleportErase) ResetPartyPattern();

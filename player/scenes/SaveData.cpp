@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/common/Files.h"
+#include "player/core/PlayLog.h"
 #include "player/data/DataBaseObj.h"
 #include "player/data/LD_Map.h"
 #include "player/events/EventObjects.h"
@@ -190,6 +191,7 @@ void SaveGame(int slot) {
   std::string error;
   bool written = Writer() ? Writer()(path, image, &error) : platform::WriteFileAtomic(path, image, &error);
   if (!written) throw Error("Cannot save the game to " + path + ": " + error);
+  LogEvent("save", {{"slot", slot}});
 }
 
 bool LoadGame(int slot) {
@@ -199,6 +201,7 @@ bool LoadGame(int slot) {
   auto bytes = platform::ReadWholeFile(path);
   if (!bytes) throw Error("Cannot read the saved game " + path);
   LoadSaveImage(*bytes);
+  LogEvent("load", {{"slot", slot}});
   return true;
 }
 
