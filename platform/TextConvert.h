@@ -18,4 +18,7 @@ std::optional<std::string> CodePageToUtf8(std::string_view text, int codePage);
 // shown to the user (terminal, window title, message boxes).
 std::string CodePageToUtf8Lossy(std::string_view text, int codePage);
 
+// UTF-8 text in the code page; nullopt when a character has no form there.
+std::optional<std::string> Utf8ToCodePage(std::string_view text, int codePage);
+
 }  // namespace qav::platform

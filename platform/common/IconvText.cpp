@@ -15,13 +15,14 @@ public:
   ~Converters() {
     for (auto& [cp, cd] : open_) iconv_close(cd);
   }
-  // Null when the code page is unknown or the system cannot convert it.
+  // Null when the code page is unknown or the system cannot convert it. A negative
+  // code page asks for the converter from UTF-8 into that code page.
   iconv_t* Get(int codePage) {
     auto it = open_.find(codePage);
     if (it != open_.end()) return &it->second;
-    const char* name = CodePageCharset(codePage);
+    const char* name = CodePageCharset(codePage < 0 ? -codePage : codePage);
     if (!name) return nullptr;
-    iconv_t cd = iconv_open("UTF-8", name);
+    iconv_t cd = codePage < 0 ? iconv_open(name, "UTF-8") : iconv_open("UTF-8", name);
     if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
     return &open_.emplace(codePage, cd).first->second;
   }
@@ -79,6 +80,18 @@ std::optional<std::string> CodePageToUtf8(std::string_view text, int codePage) {
   std::string out;
   out.reserve(text.size());
   std::string copy(text);  // iconv takes a non-const input pointer
+  char* in = copy.data();
+  size_t inLeft = copy.size();
+  if (!ConvertRun(*cd, in, inLeft, out)) return std::nullopt;
+  return out;
+}
+
+std::optional<std::string> Utf8ToCodePage(std::string_view text, int codePage) {
+  iconv_t* cd = Open().Get(-codePage);
+  if (!cd) return std::nullopt;
+  iconv(*cd, nullptr, nullptr, nullptr, nullptr);
+  std::string out;
+  std::string copy(text);
   char* in = copy.data();
   size_t inLeft = copy.size();
   if (!ConvertRun(*cd, in, inLeft, out)) return std::nullopt;

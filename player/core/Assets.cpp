@@ -95,6 +95,7 @@ std::set<std::pair<std::string, std::string>>& ReportedMisses() {
 std::optional<std::string> GameIniValue(std::string_view iniText, const std::string& key) {
   auto ini = platform::IniText::Parse(iniText);
   if (auto value = ini.Get(GameBaseName(), key)) return value;
+  if (platform::EqualsIgnoreCase(GameBaseName(), "QAV_RT")) return std::nullopt;
   for (const auto& section : ini.Sections()) {
     bool gameSection = false;
     for (const auto& entry : section.entries)
@@ -167,7 +168,7 @@ std::optional<std::string> FindAssetToLoad(const std::string& name, const std::s
 }
 
 void ReportMissingAsset(const std::string& folder, const std::string& name) {
-  if (name == "(OFF)" || !ReportedMisses().emplace(folder, name).second) return;
+  if (name.empty() || name == "(OFF)" || !ReportedMisses().emplace(folder, name).second) return;
   const std::string text = UserText(name);
   std::fprintf(stderr, "QAV_RT: warning: missing file %s/%s (the game goes on without it)\n", folder.c_str(),
                text.c_str());

@@ -26,7 +26,8 @@ inline constexpr const char* kPackageValue = "RuntimePackagePath";
 bool IsFullPackage();
 
 // A key of the game's ini: GameBaseName() + ".ini" in the game folder, section
-// GameBaseName(), else the first section that holds "GameTitle" or "FullPackageFlag".
+// GameBaseName(); for a game with another base name than "QAV_RT", else the first
+// section that holds "GameTitle" or "FullPackageFlag".
 std::optional<std::string> GameIniValue(const std::string& key);
 // The same from the ini's text.
 std::optional<std::string> GameIniValue(std::string_view iniText, const std::string& key);

@@ -2,6 +2,7 @@
 #include "player/data/GameTexts.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "player/data/LD_EventScript.h"
 

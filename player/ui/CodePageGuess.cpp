@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -59,8 +60,10 @@ const std::unordered_set<char32_t>& FrequentHangul() {
 bool In(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
 
 // Plausibility of one double-byte-code-page character, in tenths, per byte it takes.
-int DoubleByteWeight(char32_t c) {
-  if (In(c, 0x3041, 0x30FF)) return 10;                                    // kana
+// Kana and Hangul are at home in their own code pages only (the Chinese ones hold kana
+// rows that Big5 text would otherwise read as).
+int DoubleByteWeight(char32_t c, int codePage) {
+  if (In(c, 0x3041, 0x30FF)) return codePage == 932 ? 10 : 0;             // kana
   if (In(c, 0x4E00, 0x9FFF)) return FrequentHan().count(c) ? 10 : 3;       // ideographs
   if (In(c, 0xAC00, 0xD7A3)) return FrequentHangul().count(c) ? 10 : 2;    // Hangul syllables
   if (In(c, 0xFF61, 0xFF9F)) return 3;                                     // half-width kana
@@ -86,33 +89,59 @@ Script ScriptOf(char32_t c) {
   return Script::None;
 }
 
-// Letters that real texts in these code pages seldom use.
-bool RareLetter(char32_t c) {
-  switch (c) {
-    case 0x0154: case 0x0155: case 0x0139: case 0x013A: case 0x013D: case 0x013E: case 0x00D0: case 0x00F0:
-    case 0x00DE: case 0x00FE: case 0x00FF: case 0x0178: case 0x0138:
-      return true;
-    default:
-      return (In(c, 0x0400, 0x040F) && c != 0x0401) || (In(c, 0x0450, 0x045F) && c != 0x0451) || In(c, 0x0460, 0x04FF) ||
-             c == 0x044A;
-  }
+// Letters frequent in real texts of the single-byte code pages' languages; the others
+// count less (a reading of another script's bytes is made of random letters).
+constexpr std::string_view kFrequentLetters =
+    "àáâãäåæçèéêëìíîïñòóôõöøùúûüýßœÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÑÒÓÔÕÖØÙÚÛÜÝŒ"
+    "ąćęłńśźżĄĆĘŁŃŚŹŻčďěňřšťůžČĎĚŇŘŠŤŮŽőűŐŰășțşţĂȘȚŞŢğıİĞāēīūļķģņėįųĀĒĪŪĻĶĢŅĖĮŲ"
+    "оеаинтсрвлкмдпуяыьгзОЕАИНТСРВЛКМДПУЯЫЬГЗ"
+    "αβγδεζηθικλμνξοπρστυφχψωάέήίόύώςΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ"
+    "กงนมยรลวอหทดตคสบปจพาะีิัุู่้ำเแโไใ"
+    "אבגדהוזחטיכלמנסעפצקרשתךםןףץ"
+    "ابتثجحخدذرزسشصضطظعغفقكلمنهويةىء";
+
+// Weight of a letter (tenths): frequent 10, Cyrillic letters outside Russian 3, other 6.
+int LetterWeight(char32_t c) {
+  static const std::unordered_set<char32_t> frequent = [] {
+    std::unordered_set<char32_t> set;
+    for (size_t pos = 0; pos < kFrequentLetters.size();) set.insert(NextCodePoint(kFrequentLetters, pos));
+    return set;
+  }();
+  if (frequent.count(c)) return 10;
+  const bool otherCyrillic = (In(c, 0x0400, 0x040F) && c != 0x0401) || (In(c, 0x0450, 0x045F) && c != 0x0451) ||
+                             In(c, 0x0460, 0x04FF);
+  return otherCyrillic ? 3 : 6;
 }
 
-// Single-byte code page: the code point of each byte from 0x80 (0 when undefined).
-using ByteTable = std::array<char32_t, 128>;
+// Single-byte code page: what each byte reads as (code point 0 when undefined).
+struct ByteInfo {
+  char32_t c = 0;
+  Script script = Script::None;
+  int8_t weight = 0;  // of a letter
+};
+using ByteTable = std::array<ByteInfo, 256>;
 
 const ByteTable& TableOf(int codePage) {
   static std::map<int, ByteTable> tables;
   auto it = tables.find(codePage);
   if (it != tables.end()) return it->second;
   ByteTable table{};
-  for (int b = 0x80; b < 0x100; ++b) {
-    const char byte = static_cast<char>(b);
-    auto utf8 = platform::CodePageToUtf8(std::string_view(&byte, 1), codePage);
-    if (!utf8 || utf8->empty()) continue;
-    size_t pos = 0;
-    const char32_t c = NextCodePoint(*utf8, pos);
-    if (c < kRawByteBase && pos == utf8->size()) table[static_cast<size_t>(b - 0x80)] = c;
+  for (int b = 0; b < 0x100; ++b) {
+    char32_t c = static_cast<char32_t>(b);
+    if (b >= 0x80) {
+      const char byte = static_cast<char>(b);
+      auto utf8 = platform::CodePageToUtf8(std::string_view(&byte, 1), codePage);
+      c = 0;
+      if (utf8 && !utf8->empty()) {
+        size_t pos = 0;
+        const char32_t decoded = NextCodePoint(*utf8, pos);
+        if (decoded < kRawByteBase && pos == utf8->size()) c = decoded;
+      }
+    }
+    ByteInfo& info = table[static_cast<size_t>(b)];
+    info.c = c;
+    info.script = c ? ScriptOf(c) : Script::None;
+    info.weight = static_cast<int8_t>(info.script != Script::None ? LetterWeight(c) : 0);
   }
   return tables.emplace(codePage, table).first->second;
 }
@@ -121,7 +150,7 @@ bool IsDoubleByte(int codePage) { return codePage == 932 || codePage == 936 || c
 
 // Units of text under one lead-byte rule: a high single byte, or lead * 256 + trail.
 struct UnitCounts {
-  std::unordered_map<uint16_t, int64_t> counts;
+  std::vector<int64_t> counts = std::vector<int64_t>(65536, 0);  // by unit
   int64_t broken = 0;  // texts that end in a lead byte
 };
 
@@ -170,9 +199,8 @@ std::optional<char32_t> DecodeUnit(uint16_t unit, int codePage) {
 
 Tally ScoreDoubleByte(const UnitCounts& units, int codePage) {
   std::vector<uint16_t> keys;
-  keys.reserve(units.counts.size());
-  for (const auto& [unit, count] : units.counts) keys.push_back(unit);
-  std::sort(keys.begin(), keys.end());
+  for (size_t unit = 0; unit < units.counts.size(); ++unit)
+    if (units.counts[unit] != 0) keys.push_back(static_cast<uint16_t>(unit));
   // All units in one conversion when they all convert, one by one otherwise.
   std::vector<std::optional<char32_t>> points(keys.size());
   std::string all;
@@ -188,14 +216,33 @@ Tally ScoreDoubleByte(const UnitCounts& units, int codePage) {
   Tally tally;
   tally.invalid = units.broken;
   for (size_t i = 0; i < keys.size(); ++i) {
-    const int64_t count = units.counts.at(keys[i]);
+    const int64_t count = units.counts[keys[i]];
     if (!points[i] || *points[i] >= kRawByteBase) {
       tally.invalid += count;
       continue;
     }
-    tally.score += count * (keys[i] > 0xFF ? 2 : 1) * DoubleByteWeight(*points[i]);
+    tally.score += count * (keys[i] > 0xFF ? 2 : 1) * DoubleByteWeight(*points[i], codePage);
   }
   return tally;
+}
+
+// Thai writes vowel and tone marks on consonants, and leading vowels before them;
+// bytes of another script read as Thai break those rules at once.
+bool ThaiConsonant(char32_t c) { return In(c, 0x0E01, 0x0E2E); }
+bool ThaiMark(char32_t c) { return c == 0x0E31 || In(c, 0x0E34, 0x0E3A) || In(c, 0x0E47, 0x0E4E); }
+bool ThaiLeadingVowel(char32_t c) { return In(c, 0x0E40, 0x0E44); }
+
+bool ThaiMisplaced(const char32_t* points, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const char32_t c = points[i];
+    if (ThaiMark(c)) {
+      const char32_t before = i > 0 ? points[i - 1] : 0;
+      const bool tone = In(c, 0x0E48, 0x0E4B);
+      if (!ThaiConsonant(before) && !(tone && (before == 0x0E31 || In(before, 0x0E34, 0x0E39)))) return true;
+    }
+    if (ThaiLeadingVowel(c) && (i + 1 >= n || !ThaiConsonant(points[i + 1]))) return true;
+  }
+  return false;
 }
 
 // A run of letters and bytes above 127 (at least one of those), scored under a
@@ -203,46 +250,54 @@ Tally ScoreDoubleByte(const UnitCounts& units, int codePage) {
 void ScoreRun(std::string_view run, int64_t count, const ByteTable& table, Tally& tally) {
   constexpr size_t kMax = 64;
   std::array<char32_t, kMax> points{};
+  std::array<Script, kMax> scripts{};
   const size_t n = std::min(run.size(), kMax);
   int letters = 0, highLetters = 0;
   Script script = Script::None;
   bool mixed = false;
   for (size_t i = 0; i < n; ++i) {
     const auto b = static_cast<uint8_t>(run[i]);
-    const char32_t c = b < 0x80 ? b : table[static_cast<size_t>(b - 0x80)];
-    if (c == 0) {
+    const ByteInfo& info = table[b];
+    if (info.c == 0) {
       tally.invalid += count;
       return;
     }
-    points[i] = c;
-    const Script s = ScriptOf(c);
-    if (s == Script::None) continue;
+    points[i] = info.c;
+    scripts[i] = info.script;
+    if (info.script == Script::None) continue;
     ++letters;
     if (b >= 0x80) ++highLetters;
-    if (script == Script::None) script = s;
-    else if (script != s) mixed = true;
+    if (script == Script::None) script = info.script;
+    else if (script != info.script) mixed = true;
   }
-  // Mostly accented letters in a Latin word: another alphabet read as Latin.
-  const bool foreign = script == Script::Latin && highLetters >= 3 && highLetters * 10 > letters * 6;
+  // Mostly accented letters in a Latin word: another alphabet read as Latin; Thai
+  // marks where Thai has none: another script read as Thai. Words of alphabets are
+  // short: a run of twenty letters is a sentence of another script.
+  const bool foreign = (script == Script::Latin && highLetters >= 3 && highLetters * 10 > letters * 6) ||
+                       (script == Script::Thai && ThaiMisplaced(points.data(), n)) ||
+                       (script != Script::Thai && highLetters >= 20);
   int64_t score = 0;
   for (size_t i = 0; i < n; ++i) {
-    if (static_cast<uint8_t>(run[i]) < 0x80) continue;
-    const char32_t c = points[i];
-    if (ScriptOf(c) != Script::None) {
-      score += mixed ? -10 : foreign ? -5 : RareLetter(c) ? 5 : 10;
+    const auto b = static_cast<uint8_t>(run[i]);
+    if (b < 0x80) continue;
+    if (scripts[i] != Script::None) {
+      score += mixed ? -10 : foreign ? -5 : table[b].weight;
     } else {
-      const bool inside = i > 0 && i + 1 < n && ScriptOf(points[i - 1]) != Script::None &&
-                          ScriptOf(points[i + 1]) != Script::None;
+      const bool inside = i > 0 && i + 1 < n && scripts[i - 1] != Script::None && scripts[i + 1] != Script::None;
       score += inside ? -10 : -1;
     }
   }
   tally.score += count * score;
 }
 
-Tally ScoreSingleByte(const std::unordered_map<std::string, int64_t>& runs, int codePage) {
+// Stops early once more characters are invalid than `limit`: such a reading is never chosen.
+Tally ScoreSingleByte(const std::unordered_map<std::string_view, int64_t>& runs, int codePage, int64_t limit) {
   const ByteTable& table = TableOf(codePage);
   Tally tally;
-  for (const auto& [run, count] : runs) ScoreRun(run, count, table, tally);
+  for (const auto& [run, count] : runs) {
+    ScoreRun(run, count, table, tally);
+    if (tally.invalid > limit) break;
+  }
   return tally;
 }
 
@@ -252,7 +307,7 @@ bool AsciiLetter(uint8_t b) { return In(b, 'A', 'Z') || In(b, 'a', 'z'); }
 
 TCodePageGuess GuessCodePage(const TGameTexts& texts) {
   UnitCounts common, shiftJis;
-  std::unordered_map<std::string, int64_t> runs;
+  std::unordered_map<std::string_view, int64_t> runs;  // views into `texts`
   int64_t highBytes = 0;
   for (const std::string& text : texts) {
     int64_t high = 0;
@@ -268,7 +323,7 @@ TCodePageGuess GuessCodePage(const TGameTexts& texts) {
         hasHigh |= static_cast<uint8_t>(text[j]) >= 0x80;
         ++j;
       }
-      if (hasHigh) ++runs[text.substr(i, j - i)];
+      if (hasHigh) ++runs[std::string_view(text).substr(i, j - i)];
       i = j == i ? i + 1 : j;
     }
   }
@@ -281,7 +336,7 @@ TCodePageGuess GuessCodePage(const TGameTexts& texts) {
     if (IsDoubleByte(cp))
       tallies.emplace_back(cp, ScoreDoubleByte(cp == 932 ? shiftJis : common, cp));
     else
-      tallies.emplace_back(cp, ScoreSingleByte(runs, cp));
+      tallies.emplace_back(cp, ScoreSingleByte(runs, cp, highBytes / 200));
   }
   // The fewest invalid characters first (none, or a stray few in a large game), then
   // the best score; the earlier candidate wins a tie.
@@ -291,7 +346,7 @@ TCodePageGuess GuessCodePage(const TGameTexts& texts) {
   const std::pair<int, Tally>* best = nullptr;
   for (const auto& entry : tallies)
     if (entry.second.invalid == fewest && (!best || entry.second.score > best->second.score)) best = &entry;
-  if (!best) return guess;
+  if (!best || best->second.score <= 0) return guess;  // no reading looks like a language
   guess.codePage = best->first;
   guess.decided = true;
   return guess;

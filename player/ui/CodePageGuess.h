@@ -15,7 +15,7 @@ inline constexpr int kGuessOrder[] = {950, 936, 932, 949, 1252, 1250, 1251, 1253
 struct TCodePageGuess {
   int codePage = 950;
   // False when nothing decided: no text holds a byte above 127, or no candidate
-  // reads the texts (the code page is then 950).
+  // reads the texts as letters of a language (the code page is then 950).
   bool decided = false;
 };
 

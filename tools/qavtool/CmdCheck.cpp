@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <tuple>
 
 #include "player/core/Assets.h"
 #include "player/core/Paths.h"
