@@ -335,6 +335,7 @@ int Main(int argc, char** argv) {
   }
 
   if (!IsFullPackage() && GetRuntimePackagePath().empty()) {
+    LogEvent("error", {{"message", kNoPackageMessage}});
     platform.display->ShowMessage(kProductTitle, kNoPackageMessage, false);
     return options.headless ? 1 : 0;
   }

@@ -156,7 +156,23 @@ std::string FileNameKey(const std::string& name) {
 
 std::string UserText(std::string_view text) {
   if (IsValidUtf8(text)) return std::string(text);
-  return platform::CodePageToUtf8Lossy(text, CodePageRef());
+  // Our own messages are UTF-8 and may hold a name in the game's code page: UTF-8
+  // characters stay, every other character is converted on its own.
+  const int cp = CodePageRef();
+  const bool doubleByte = cp == 932 || cp == 936 || cp == 949 || cp == 950;
+  std::string out;
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t start = pos;
+    if (NextCodePoint(text, pos) < kRawByteBase) {
+      out.append(text.substr(start, pos - start));
+      continue;
+    }
+    const auto b = static_cast<uint8_t>(text[start]);
+    const bool single = !doubleByte || b < 0x81 || (cp == 932 && b >= 0xA1 && b <= 0xDF) || start + 1 >= text.size();
+    pos = start + (single ? 1 : 2);
+    out += platform::CodePageToUtf8Lossy(text.substr(start, pos - start), cp);
+  }
+  return out;
 }
 
 const std::string& GameBaseName() { return BaseNameRef(); }

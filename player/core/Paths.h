@@ -41,8 +41,8 @@ int GameCodePage();
 // The matching key of a file name (see ResolveCase).
 std::string FileNameKey(const std::string& name);
 
-// A text for the user's eyes (terminal, window title, message box) in UTF-8: kept when
-// it is UTF-8 already, else converted from the game's code page.
+// A text for the user's eyes (terminal, window title, message box) in UTF-8: its UTF-8
+// characters kept, every other character converted from the game's code page.
 std::string UserText(std::string_view text);
 
 // The base name of the game's data files ("QAV_RT" until set): NAME.ldb, NAME.lmt,

@@ -113,6 +113,24 @@ TEST_F(FileNamesTest, AMissingAssetIsReportedOnceAndSkippedUnlessStrict) {
   EXPECT_EQ(all, "{\"frame\":0,\"event\":\"missing\",\"folder\":\"Picture\",\"name\":\"Grün\"}\n");
 }
 
+TEST(UserTexts, CodePageBytesBecomeUtf8AndUtf8Stays) {
+  struct Case {
+    int codePage;
+    std::string text, shown;
+  };
+  const std::vector<Case> cases = {
+      {1252, "W\xfcstenzelt", "Wüstenzelt"},
+      {1252, "Cannot open file \"/home/jürgen/Picture/B\xe4ume\"", "Cannot open file \"/home/jürgen/Picture/Bäume\""},
+      {950, "\xa5\x5c\xaf\xe0 ok", "功能 ok"},
+      {950, "指定的事件為無效。", "指定的事件為無效。"},
+  };
+  for (const auto& c : cases) {
+    SetGameCodePage(c.codePage);
+    EXPECT_EQ(UserText(c.text), c.shown);
+  }
+  SetGameCodePage(950);
+}
+
 TEST(CaseFolding, FoldsLatinGreekAndCyrillicLetters) {
   const std::pair<std::string, std::string> cases[] = {
       {"ÄÖÜ ÀÉÎ ÇÑ", "äöü àéî çñ"}, {"ŁĄĘŚŻŹĆŃ", "łąęśżźćń"}, {"ČŠŽŘĚŮ ŐŰ", "čšžřěů őű"},
