@@ -79,6 +79,10 @@ TPlayerOptions ParseCommandLine(const std::vector<std::string>& args) {
       o.soundFont = takeValue();
     } else if (name == "--rtp") {
       o.rtp = takeValue();
+    } else if (name == "--log") {
+      o.log = takeValue();
+    } else if (name == "--strict-assets" && !inlineValue) {
+      o.strictAssets = true;
     } else {
       throw Error("unknown option " + name + " (see --help)");
     }
@@ -110,13 +114,15 @@ std::string UsageText() {
   return R"(Usage: QAV_RT [options] [words]
 
 Plays the game in the game folder: --game DIR, else the program's own folder when it
-holds QAV_RT.ldb, else the current folder.
+holds QAV_RT.ldb, else the current folder. A folder without QAV_RT.ldb that holds one
+NAME.ldb with its NAME.lmt plays those (and reads NAME.ini).
 
 Options:
   --game DIR           the game folder
   --rtp DIR            the run-time package folder (instead of the stored one)
-  --codepage N         the code page of the game's texts (default: key CodePage of
-                       section QAV_RT in the game's QAV_RT.ini, else 950)
+  --codepage N         the code page of the game's texts: 950, 932, 936, 949, 874,
+                       1250 to 1257 (default: key CodePage in the game's ini, else
+                       found from the game's texts, else 950)
   --soundfont FILE     the SoundFont for MIDI music
   --headless           no window and no sound device; a virtual clock (for tests)
   --frames N           end after N frames (exit code 0)
@@ -129,6 +135,11 @@ Options:
                        (may be repeated)
   --seed N             seed of the random generator (otherwise the clock)
   --audio-out FILE     write all sound played to a 48 kHz stereo WAV file
+  --log FILE           write what the run does to FILE, one JSON object per line
+                       (start, map, unhandled, missing, battle, save, load, party,
+                       error, end), each with its frame
+  --strict-assets      a missing picture, song, sound or movie is an error (otherwise
+                       it is reported once and the game goes on without it)
   --help               this text
 
 A frame is one 1/60 s step of the game; frame 1 is the first frame the game runs.

@@ -19,6 +19,8 @@ struct TPlayerOptions {
   std::optional<int> codePage;  // --codepage N
   std::string soundFont;     // --soundfont FILE
   std::string rtp;           // --rtp DIR
+  std::string log;           // --log FILE
+  bool strictAssets = false; // --strict-assets
   bool help = false;         // --help
   std::vector<std::string> words;  // everything that is not an option, in order
 };

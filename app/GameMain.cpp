@@ -13,6 +13,8 @@
 #include "player/graphics/NimbraTrueColor.h"
 #include "player/core/Assets.h"
 #include "app/CommandLine.h"
+#include "app/GameStart.h"
+#include "player/core/PlayLog.h"
 #include "platform/Errors.h"
 #include "player/engine/FrameLoop.h"
 #include "app/Harness.h"
@@ -49,13 +51,6 @@ constexpr const char* kProductTitle = "QAVKIT";
 constexpr const char* kNoPackageMessage =
     "The run-time package (RTP) could not be found.\n"
     "Install it, or give its folder with --rtp DIR.";
-
-std::string ReadIniValue(const std::string& path, const char* section, const char* key, const std::string& fallback) {
-  auto bytes = platform::ReadFileIfPresent(path, platform::FileKind::Text);
-  if (!bytes) return fallback;
-  auto ini = platform::IniText::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-  return ini.Get(section, key).value_or(fallback);
-}
 
 // --game, else the program folder when it holds the database, else the current folder.
 std::string ChooseGameFolder(const TPlayerOptions& o) {
@@ -108,7 +103,7 @@ private:
     harness_ = std::make_unique<TFrameHarness>(*draw_, *platform_.events, options_.frames, options_.screenshots);
     draw_->Initialize();
     rt.GameFolderName = fs::path(GameFolder()).parent_path().filename().string();
-    title_ = ReadIniValue(GameFilePath(programName_ + ".ini"), "QAV_RT", "GameTitle", "Untitled");
+    title_ = UserText(GameTitle(programName_));
     platform_.display->SetTitle(title_);
   }
 
@@ -152,7 +147,7 @@ private:
     hooks.sceneIndex = [this] { return static_cast<int>(state_->system.SceneIndex); };
     hooks.teleportAllowed = [this] { return state_->system.teleportAllowed; };
     hooks.escapeAllowed = [this] { return state_->system.escapeAllowed; };
-    hooks.codePage = ChooseCodePage(options_.codePage);
+    hooks.codePage = GameCodePage();
     hooks.queueMessage = [](const std::string& line) { Ui().Pool.Push(line); };
     // The members' faces: the 48 x 48 cell n of a FaceSet picture (four to a row).
     hooks.loadFace = [this](int position, const std::string& file, int index) {
@@ -161,7 +156,10 @@ private:
         sheet.ClearSheet();
         return;
       }
-      sheet.LoadFromFile(FindAsset(file, "FaceSet", kImageExtensions), 48 * (index % 4), 48 * (index / 4), true);
+      if (auto path = FindAssetToLoad(file, "FaceSet", kImageExtensions))
+        sheet.LoadFromFile(*path, 48 * (index % 4), 48 * (index / 4), true);
+      else
+        sheet.ClearSheet();
     };
     hooks.drawFace = [this](int position, int x, int y) {
       draw_->Board.Draw(x, y, faces_[static_cast<size_t>(position)], TRect{0, 0, 48, 48});
@@ -313,6 +311,14 @@ int Main(int argc, char** argv) {
   SetProgramFolder(program.parent_path().string());
   SetGameFolder(ChooseGameFolder(options));
   SetRuntimePackageOverride(options.rtp);
+  SetStrictAssets(options.strictAssets);
+  if (!options.log.empty()) {
+    std::string why;
+    if (!OpenPlayLog(options.log, &why)) {
+      std::fprintf(stderr, "QAV_RT: cannot write the play log %s: %s\n", options.log.c_str(), why.c_str());
+      return 2;
+    }
+  }
 
   platform::Platform platform;
   try {
@@ -323,27 +329,42 @@ int Main(int argc, char** argv) {
     return 1;
   }
 
+  TCodePageChoice codePage;
+  try {
+    codePage = PrepareGameFolder(options.codePage);
+  } catch (const Error& e) {
+    LogEvent("error", {{"message", UserText(e.what())}});
+    platform.display->ShowMessage(kProductTitle, UserText(e.what()), true);
+    return 1;
+  }
+
   if (!IsFullPackage() && GetRuntimePackagePath().empty()) {
+    LogEvent("error", {{"message", kNoPackageMessage}});
     platform.display->ShowMessage(kProductTitle, kNoPackageMessage, false);
     return options.headless ? 1 : 0;
   }
 
   try {
-    const int codePage = ChooseCodePage(options.codePage);
-    platform.display->SetCodePage(codePage);
-    PrepareUi(platform::OpenGlyphSource(codePage));
+    platform.display->SetCodePage(codePage.codePage);
+    PrepareUi(platform::OpenGlyphSource(codePage.codePage));
   } catch (const Error& e) {
     platform.display->ShowMessage(kProductTitle, e.what(), true);
     return 1;
   }
 
   if (!options.headless) std::fprintf(stderr, "QAV_RT: playing %s\n", GameFolder().c_str());
+  LogEvent("start", {{"title", UserText(GameTitle(program.stem().string()))},
+                     {"codepage", codePage.codePage},
+                     {"codepageFrom", codePage.how},
+                     {"base", GameBaseName()}});
   AttachAudio(options, platform);
   int rc = 0;
   {
     TFormLcfGameMain form(platform, options, program.stem().string());
     rc = form.Run();
   }
+  LogEvent("end", {{"frames", PlayLogFrame()}, {"exit", rc}});
+  ClosePlayLog();
   SonvaleSetBackends({});  // the device goes with the platform bundle
   return rc;
 }

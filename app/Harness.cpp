@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "player/audio/Sonvale.h"
+#include "player/core/PlayLog.h"
 #include "player/graphics/NimbraBitmap.h"
 #include "player/graphics/NimbraPng.h"
 #include "player/input/MultiInput.h"
@@ -100,6 +101,7 @@ TFrameHarness::TFrameHarness(TNimbraDraw& draw, platform::Events& events, std::o
 void TFrameHarness::Start() {
   if (frame_ != 0) return;
   frame_ = 1;
+  SetPlayLogFrame(1);
   if (frameLimit_ && *frameLimit_ == 0) {
     draw_.Terminate();
     draw_.PumpMessages();  // raises the abort
@@ -118,6 +120,7 @@ void TFrameHarness::FrameEnded() {
     return;
   }
   ++frame_;
+  SetPlayLogFrame(static_cast<int64_t>(frame_));
   events_.BeginFrame(frame_);
   draw_.PumpMessages();
 }

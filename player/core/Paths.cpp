@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
+#include "player/core/Utf8.h"
 #include "platform/SettingsStore.h"
+#include "platform/TextConvert.h"
 
 namespace qav {
 
@@ -25,32 +28,54 @@ std::string& ProgramFolderRef() {
   return folder;
 }
 
-std::map<std::string, std::vector<std::string>>& Listings() {
-  static std::map<std::string, std::vector<std::string>> listings;
+// One folder's names, sorted, and the first name of each matching key.
+struct FolderListing {
+  std::vector<std::string> names;
+  std::unordered_map<std::string, std::string> byKey;
+};
+
+std::map<std::string, FolderListing>& Listings() {
+  static std::map<std::string, FolderListing> listings;
   return listings;
 }
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
+int& CodePageRef() {
+  static int codePage = 950;
+  return codePage;
 }
 
-const std::vector<std::string>& Listing(const std::string& folder) {
+std::string& BaseNameRef() {
+  static std::string name = "QAV_RT";
+  return name;
+}
+
+const FolderListing& Listing(const std::string& folder) {
   auto& cache = Listings();
   auto it = cache.find(folder);
   if (it != cache.end()) return it->second;
-  std::vector<std::string> names;
+  FolderListing listing;
   std::error_code ec;
   for (fs::directory_iterator d(folder.empty() ? "." : folder, ec), end; !ec && d != end; d.increment(ec))
-    names.push_back(d->path().filename().string());
-  std::sort(names.begin(), names.end());
-  return cache.emplace(folder, std::move(names)).first->second;
+    listing.names.push_back(d->path().filename().string());
+  std::sort(listing.names.begin(), listing.names.end());
+  for (const auto& name : listing.names) listing.byKey.emplace(FileNameKey(name), name);
+  return cache.emplace(folder, std::move(listing)).first->second;
+}
+
+// The listed name that `part` stands for, or null.
+const std::string* MatchInFolder(const std::string& folder, const std::string& part) {
+  const FolderListing& listing = Listing(folder);
+  auto it = listing.byKey.find(FileNameKey(part));
+  if (it != listing.byKey.end()) return &it->second;
+  // A code-page name that happens to be valid UTF-8 as well: its converted form.
+  if (IsValidUtf8(part)) {
+    auto converted = platform::CodePageToUtf8(part, CodePageRef());
+    if (converted && *converted != part) {
+      it = listing.byKey.find(FoldText(*converted));
+      if (it != listing.byKey.end()) return &it->second;
+    }
+  }
+  return nullptr;
 }
 
 bool Exists(const std::string& path) {
@@ -98,14 +123,9 @@ std::string ResolveCase(const std::string& path) {
     }
     std::string exact = resolved + part;
     if (!Exists(exact)) {
-      bool found = false;
-      for (const auto& name : Listing(resolved))
-        if (SameIgnoringCase(name, part)) {
-          exact = resolved + name;
-          found = true;
-          break;
-        }
-      if (!found) return path;
+      const std::string* match = MatchInFolder(resolved, part);
+      if (!match) return path;
+      exact = resolved + *match;
     }
     resolved = exact;
     if (pos <= path.size()) resolved += '/';
@@ -119,5 +139,43 @@ bool FileExistsAnyCase(const std::string& path) {
 }
 
 void ForgetFolderListings() { Listings().clear(); }
+
+void SetGameCodePage(int codePage) {
+  if (codePage == CodePageRef()) return;
+  CodePageRef() = codePage;
+  ForgetFolderListings();
+}
+
+int GameCodePage() { return CodePageRef(); }
+
+std::string FileNameKey(const std::string& name) {
+  if (IsValidUtf8(name)) return FoldText(name);
+  auto converted = platform::CodePageToUtf8(name, CodePageRef());
+  return FoldText(converted ? *converted : name);
+}
+
+std::string UserText(std::string_view text) {
+  if (IsValidUtf8(text)) return std::string(text);
+  // Our own messages are UTF-8 and may hold a name in the game's code page: UTF-8
+  // characters stay, every other character is converted on its own.
+  const int cp = CodePageRef();
+  const bool doubleByte = cp == 932 || cp == 936 || cp == 949 || cp == 950;
+  std::string out;
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t start = pos;
+    if (NextCodePoint(text, pos) < kRawByteBase) {
+      out.append(text.substr(start, pos - start));
+      continue;
+    }
+    const auto b = static_cast<uint8_t>(text[start]);
+    const bool single = !doubleByte || b < 0x81 || (cp == 932 && b >= 0xA1 && b <= 0xDF) || start + 1 >= text.size();
+    pos = start + (single ? 1 : 2);
+    out += platform::CodePageToUtf8Lossy(text.substr(start, pos - start), cp);
+  }
+  return out;
+}
+
+const std::string& GameBaseName() { return BaseNameRef(); }
+void SetGameBaseName(const std::string& name) { BaseNameRef() = name; }
 
 }  // namespace qav

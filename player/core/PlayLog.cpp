@@ -83,6 +83,7 @@ void ClosePlayLog() { State().file.reset(); }
 bool PlayLogOpen() { return State().file != nullptr; }
 
 void SetPlayLogFrame(int64_t frame) { State().frame = frame; }
+int64_t PlayLogFrame() { return State().frame; }
 
 void LogEvent(std::string_view event, std::initializer_list<TLogField> fields) {
   TLogState& s = State();
@@ -92,8 +93,15 @@ void LogEvent(std::string_view event, std::initializer_list<TLogField> fields) {
     line += ',';
     line += JsonString(f.name);
     line += ':';
-    if (const auto* text = std::get_if<std::string_view>(&f.value)) line += JsonString(*text);
-    else line += std::to_string(std::get<int64_t>(f.value));
+    if (const auto* text = std::get_if<std::string_view>(&f.value)) {
+      line += JsonString(*text);
+    } else if (const auto* list = std::get_if<std::span<const int32_t>>(&f.value)) {
+      line += '[';
+      for (size_t i = 0; i < list->size(); ++i) line += (i ? "," : "") + std::to_string((*list)[i]);
+      line += ']';
+    } else {
+      line += std::to_string(std::get<int64_t>(f.value));
+    }
   }
   line += "}\n";
   std::fwrite(line.data(), 1, line.size(), s.file.get());

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -11,11 +12,13 @@
 
 namespace qav {
 
-// One field of a log line: a name and a text or a number. Texts are written as JSON
-// strings (bytes that are not valid UTF-8 are escaped as \u00XX, so nothing is lost).
+// One field of a log line: a name and a text, a number or a list of numbers. Texts are
+// written as JSON strings (bytes that are not valid UTF-8 are escaped as \u00XX, so
+// nothing is lost), lists as arrays.
 struct TLogField {
   std::string_view name;
-  std::variant<std::string_view, int64_t> value;
+  std::variant<std::string_view, int64_t, std::span<const int32_t>> value;
+  TLogField(std::string_view n, std::span<const int32_t> v) : name(n), value(v) {}
   TLogField(std::string_view n, std::string_view v) : name(n), value(v) {}
   TLogField(std::string_view n, const std::string& v) : name(n), value(std::string_view(v)) {}
   TLogField(std::string_view n, const char* v) : name(n), value(std::string_view(v)) {}
@@ -32,6 +35,7 @@ bool PlayLogOpen();
 
 // The frame number written with every line (the frame loop sets it once a frame).
 void SetPlayLogFrame(int64_t frame);
+int64_t PlayLogFrame();
 
 // Writes {"frame":N,"event":"<event>",<fields>...} and a newline, flushed at once so a
 // run that ends abruptly keeps every line written so far.

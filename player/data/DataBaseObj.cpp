@@ -41,7 +41,7 @@ void TLcfDataBase::Reset() {
 }
 
 void TLcfDataBase::LoadDatabase(const std::string& folder) {
-  std::string path = JoinPath(folder, kDataBaseFileName);
+  std::string path = JoinPath(folder, DataBaseFileName());
   std::vector<uint8_t> bytes = ReadDataFile(path);
   TFileStamp stamp = FileStamp(path);
   if (!(stamp == lastFile) || stamp.size == 0) {

@@ -13,6 +13,17 @@ inline constexpr const char* kDataBaseSignature = "LcfDataBase";
 inline constexpr const char* kMapTreeSignature = "LcfMapTree";
 inline constexpr const char* kMapUnitSignature = "LcfMapUnit";
 
+// The data files of the game being played: GameBaseName() + ".ldb" / ".lmt" (the names
+// above unless the game folder uses another base name).
+std::string DataBaseFileName();
+std::string MapTreeFileName();
+
+// The base name of the game in `folder`: "QAV_RT" when the folder holds QAV_RT.ldb (in
+// any case) or no other candidate; else the base name of its one NAME.ldb that has a
+// NAME.lmt beside it (names matched without regard to case). Two or more candidates
+// raise Error naming them.
+std::string FindGameBaseName(const std::string& folder);
+
 // "Map%.4d.lmu": at least four digits (Map0007.lmu, Map10000.lmu).
 std::string MapFileName(int32_t id);
 

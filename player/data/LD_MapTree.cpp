@@ -88,7 +88,7 @@ void TLcfMapTree::LoadMapTree(const std::string& folder) {
     DiscardTemporaryMap(ItemAt(i)->ID);
     ItemAt(i)->modified = false;
   }
-  LoadFromBytes(ReadDataFile(JoinPath(folder, kMapTreeFileName)));
+  LoadFromBytes(ReadDataFile(JoinPath(folder, MapTreeFileName())));
 }
 
 void TLcfMapTree::LoadFromBytes(std::span<const uint8_t> bytes) {

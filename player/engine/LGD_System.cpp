@@ -262,8 +262,12 @@ void TLcfgSystem::LoadFace() {
     FaceSheet.ClearSheet();
     return;
   }
-  const std::string path = FindAsset(faceName, "FaceSet", kImageExtensions);
-  FaceSheet.LoadFromFile(path, 48 * (faceIndex % 4), 48 * (faceIndex / 4), true);
+  const auto path = FindAssetToLoad(faceName, "FaceSet", kImageExtensions);
+  if (!path) {
+    FaceSheet.ClearSheet();
+    return;
+  }
+  FaceSheet.LoadFromFile(*path, 48 * (faceIndex % 4), 48 * (faceIndex / 4), true);
   if (faceMirrored) FaceSheet.Mirror();
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <new>
 
+#include "player/core/Paths.h"
+#include "player/core/PlayLog.h"
 #include "platform/Errors.h"
 
 namespace qav {
@@ -201,7 +203,8 @@ void TNimbraDraw::ReportError(const std::string& applicationTitle, const std::st
     } catch (const std::exception&) {
     }
   }
-  display_.ShowMessage(applicationTitle, message, true);
+  LogEvent("error", {{"message", UserText(message)}});
+  display_.ShowMessage(UserText(applicationTitle), UserText(message), true);
   terminated_ = true;
 }
 

@@ -16,7 +16,7 @@ constexpr const char* kNoSuchCommonEvent = "指定的公用事件為無效。";
 void CallCommon(TLcfgBaseScripter& s, int32_t id) {
   const TLcfEventScriptList* list = s.Host().CommonEventList(id);
   if (!list) throw Error(kNoSuchCommonEvent);
-  s.PushCall(*list, 0);
+  s.PushCall(*list, 0).commonEventId = id;
 }
 }  // namespace
 
@@ -54,7 +54,7 @@ void CmdCallEvent(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventS
   if (eventId == kOwnEvent) eventId = frame.eventId;
   const TLcfEventScriptList* list = host.MapEventPage(eventId, page);
   if (!list) throw Error(kNoSuchEvent);
-  s.PushCall(*list, eventId);
+  s.PushCall(*list, eventId).pageId = page;
 }
 
 void CmdCallCommonEvent(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine& line) {

@@ -16,7 +16,7 @@ const TFieldTable& TLcfgCommonEventItem::Fields() {
 void TLcfgCommonEventItem::RunParallel(const TLcfCommonEventItem& source, const TPageFacts& facts) {
   if (source.switchCondition && !facts.switchOn(source.switchId)) return;
   if (source.trigger != kCommonParallel) return;
-  if (!scripter.IsRunning()) scripter.StartList(0, source.commands);
+  if (!scripter.IsRunning()) scripter.StartList(0, source.commands).commonEventId = source.ID;
   scripter.RunParallel();
 }
 

@@ -159,7 +159,7 @@ void TLcfgEventItem::UpdateFacing() {
 void TLcfgEventItem::Update() {
   if (!active || updated) return;
   if (page_ && page_->trigger == kTriggerParallel && !scripter.stopped) {
-    if (!scripter.IsRunning()) scripter.StartList(ID, page_->commands);
+    if (!scripter.IsRunning()) scripter.StartList(ID, page_->commands).pageId = page_->ID;
     scripter.RunParallel();
   }
   // The list may have changed the map: a retired event does no more.

@@ -31,6 +31,10 @@ public:
   int32_t index = 0;        // the next line to execute
   int32_t eventId = 0;      // the map event the list belongs to (0 for common events)
   bool byDecision = false;  // the event was started by the decision key
+  // Where the list comes from, for the play log (not saved): the map event's page, or
+  // the common event.
+  int32_t pageId = 0;
+  int32_t commonEventId = 0;
   // Pushed by the start of a map event (not by a call): its end lets the event go again.
   // Not saved.
   bool started = false;

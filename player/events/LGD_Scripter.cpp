@@ -2,8 +2,11 @@
 #include "player/events/LGD_Scripter.h"
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 #include "player/audio/Sonvale.h"
+#include "player/core/PlayLog.h"
 #include "player/data/DataBaseObj.h"
 #include "player/events/GameSources.h"
 #include "player/events/ScriptCommands.h"
@@ -250,9 +253,9 @@ void TLcfgBaseScripter::ClearState() {
 
 void TLcfgBaseScripter::Reset() { Clear(); }
 
-void TLcfgBaseScripter::StartList(int32_t eventId, const TLcfEventScriptList& list) {
+TLcfgScriptData& TLcfgBaseScripter::StartList(int32_t eventId, const TLcfEventScriptList& list) {
   Reset();
-  PushCall(list, eventId);
+  return PushCall(list, eventId);
 }
 
 TLcfgScriptData& TLcfgBaseScripter::PushCall(const TLcfEventScriptList& list, int32_t eventId, bool byDecision) {
@@ -302,6 +305,26 @@ void TLcfgBaseScripter::SkipBranch(int32_t indent) {
     ++frame->index;
 }
 
+namespace {
+
+// One "unhandled" line in the play log per line of a list.
+void LogUnhandledCommand(const TLcfgScriptData& frame, const TLcfEventScriptLine& line, int32_t lineNumber) {
+  if (!PlayLogOpen()) return;
+  static std::set<std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t>> logged;
+  const int32_t map = frame.eventId != 0 ? ScripterHost().MapId() : 0;
+  if (!logged.emplace(map, frame.eventId, frame.pageId, frame.commonEventId, lineNumber).second) return;
+  const TScriptCommand* command = FindScriptCommand(line.code);
+  LogEvent("unhandled", {{"code", line.code},
+                         {"name", command ? command->name : "unknown command"},
+                         {"map", map},
+                         {"event", frame.eventId},
+                         {"page", frame.pageId},
+                         {"common", frame.commonEventId},
+                         {"line", lineNumber}});
+}
+
+}  // namespace
+
 bool TLcfgBaseScripter::ExecuteOne() {
   TScripterHost& host = Host();
   if (endOnEscape) {
@@ -342,6 +365,7 @@ bool TLcfgBaseScripter::ExecuteOne() {
     if (command->gate == TMessageGate::Window || !host.MessageMayReopen()) return false;
   }
   ++frame->index;
+  if (!command || !command->handler) LogUnhandledCommand(*frame, *line, frame->index);
   if (command && command->handler) {
     // The handler may push or pop frames: the line it gets is a copy, and frames popped
     // meanwhile stay alive until it has returned.

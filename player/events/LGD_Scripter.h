@@ -57,6 +57,8 @@ public:
   virtual const TLcfEventScriptList* MapEventPage(int32_t eventId, int32_t page);
   virtual const TLcfEventScriptList* CommonEventList(int32_t id);
   virtual int32_t Variable(int32_t id);
+  // The map the party is on (for the play log); 0 off the field.
+  virtual int32_t MapId() { return 0; }
   virtual void SetVariable(int32_t id, int32_t value);
   virtual bool TestPlayEndKeyHeld() { return false; }  // F10 in test plays
   // The key-input code (pressed: this frame's presses; otherwise the held keys).
@@ -146,7 +148,7 @@ public:
   bool IsRunning() const { return frames.Count() != 0; }
   bool IsWaiting() const { return waitCount > 0; }
   // Reset, then a frame with a copy of `list`.
-  void StartList(int32_t eventId, const TLcfEventScriptList& list);
+  TLcfgScriptData& StartList(int32_t eventId, const TLcfEventScriptList& list);
   // A frame on top; more than kMaxFrames frames raises "呼叫的事件已經超出上限。".
   TLcfgScriptData& PushCall(const TLcfEventScriptList& list, int32_t eventId, bool byDecision = false);
   // The frame on top; null when the stack is empty.

@@ -41,7 +41,7 @@ void TScripterHost::MapEventListEnded(int32_t eventId) {
 void TScripterHost::StartDueEvents(TLcfgScripter& scripter) {
   if (!world_) return;
   if (const TLcfCommonEventItem* due = world_->commonEvents.FirstAutorunDue()) {
-    scripter.PushCall(due->commands, 0);
+    scripter.PushCall(due->commands, 0).commonEventId = due->ID;
     ClearMessageFace();
   }
   TLcfgEvent& events = world_->events;
@@ -50,7 +50,9 @@ void TScripterHost::StartDueEvents(TLcfgScripter& scripter) {
     if (!event.started) continue;
     event.started = false;
     if (event.active && event.Page()) {
-      scripter.PushCall(event.Page()->commands, event.ID, event.startedByKey).started = true;
+      TLcfgScriptData& frame = scripter.PushCall(event.Page()->commands, event.ID, event.startedByKey);
+      frame.started = true;
+      frame.pageId = event.PageId();
       ClearMessageFace();
     }
     break;

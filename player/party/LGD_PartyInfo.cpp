@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "player/core/PlayLog.h"
 #include "player/data/DataBaseObj.h"
 #include "player/party/BattleState.h"
 #include "player/party/LGD_Player.h"
@@ -112,10 +113,13 @@ void TLcfgPartyInfo::Clear() {
   timers = {};
   if (loading_) return;
   const TLcfSystem& system = DataBase().system;
+  clearing_ = true;
   for (int i = 0; i < system.PartyCount(); ++i) {
     int id = system.PartyMember(i);
     if (DataBase().actors.Find(id)) AddMember(id);
   }
+  clearing_ = false;
+  LogMembers();
 }
 
 void TLcfgPartyInfo::LoadFromStream(TReadStream& s) {
@@ -127,6 +131,7 @@ void TLcfgPartyInfo::LoadFromStream(TReadStream& s) {
     throw;
   }
   loading_ = false;
+  LogMembers();
   // Items: known IDs with counts 1..99, merged and ascending.
   std::vector<TInventoryEntry> read = std::move(items);
   items.clear();
@@ -161,6 +166,17 @@ void TLcfgPartyInfo::AddMember(int actorId) {
   if (MemberCount() >= kMaxMembers || HasMember(actorId) || !DataBase().actors.Find(actorId)) return;
   members.push_back(actorId);
   ReloadFace(MemberCount() - 1);
+  if (!clearing_) LogMembers();
+}
+
+void TLcfgPartyInfo::LogMembers() const {
+  if (!PlayLogOpen()) return;
+  static std::vector<int32_t> logged;
+  static bool any = false;
+  if (any && logged == members) return;
+  any = true;
+  logged = members;
+  LogEvent("party", {{"members", std::span<const int32_t>(members)}});
 }
 
 void TLcfgPartyInfo::RemoveMember(int actorId) {
@@ -169,6 +185,7 @@ void TLcfgPartyInfo::RemoveMember(int actorId) {
   int from = static_cast<int>(at - members.begin());
   members.erase(at);
   for (int i = from; i < kMaxMembers; ++i) ReloadFace(i);
+  LogMembers();
 }
 
 void TLcfgPartyInfo::ReloadFace(int index) const {

@@ -102,7 +102,10 @@ public:
   int32_t fileItemCount = 0;
 
 private:
+  // A "party" line in the play log with the members.
+  void LogMembers() const;
   bool loading_ = false;
+  bool clearing_ = false;
   TInventoryEntry* Entry(int item);
   const TInventoryEntry* Entry(int item) const;
 };

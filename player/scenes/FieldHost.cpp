@@ -13,6 +13,11 @@ namespace qav {
 
 bool TLcfFieldHost::PartyBusy() { return PartyBoardingOrLanding(); }
 
+int32_t TLcfFieldHost::MapId() {
+  TLcfgCharacter* party = FieldParty();
+  return party ? party->mapId : 0;
+}
+
 void TLcfFieldHost::EndPartyForcedRoute() {
   if (TLcfgCharacter* party = FieldParty()) party->EndForcedRoute();
 }

@@ -20,6 +20,7 @@ public:
   void DoTeleport() override;
   void InnSequence() override;
   void CheckGameOver() override;
+  int32_t MapId() override;
 
 private:
   TLcfFieldScene& scene_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "player/audio/Sonvale.h"
+#include "player/core/PlayLog.h"
 #include "player/state/SaveData.h"
 #include "player/events/LGD_Scripter.h"
 #include "player/engine/LGD_System.h"
@@ -161,6 +162,7 @@ void TLcfFieldScene::DoTeleport() {
 }
 
 void TLcfFieldScene::StartBattle() {
+  LogEvent("battle", {{"troop", GameState().battleStart.troopId}});
   TLcfgSystem& system = System();
   ScripterHost().CloseMessage();
   if (system.GetTransition(TSystemTransition::TeleportErase) != kNoTeleportErase) ResetPartyPattern();

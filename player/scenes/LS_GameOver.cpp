@@ -19,7 +19,10 @@ void TLcfGameOverScene::Update() {
   TRuntimeData& rt = Runtime();
   if (!entered_) {
     picture_.SetSize(320, 240);
-    picture_.LoadFromFile(FindAsset(DataBase().system.gameOverPicture, "GameOver", kImageExtensions), true);
+    if (auto path = FindAssetToLoad(DataBase().system.gameOverPicture, "GameOver", kImageExtensions))
+      picture_.LoadFromFile(*path, true);
+    else
+      picture_.ClearSheet();
     entered_ = true;
     FadeIn(1);
   }

@@ -2,6 +2,8 @@
 // mode, save hand-over, the quit question and the sub-screen changes.
 #include "player/scenes/LS_Menu.h"
 
+#include <iterator>
+
 #include "player/data/DataBaseObj.h"
 #include "player/input/MultiInput.h"
 #include "player/engine/LGD_System.h"
@@ -135,7 +137,30 @@ void TLcfMenuScene::SetupScreen() {
 
 // ---- the command list ----
 
-int TLcfMenuScene::CommandAt(int row) const { return DataBase().system.MenuCommand(row); }
+namespace {
+
+// Databases of the editor's older version hold no menu command list (one empty entry):
+// those games get the classic menu of items, skills, equipment and save.
+bool HasMenuList(const TLcfSystem& system) {
+  for (int i = 0; i < system.MenuCommandCount(); ++i)
+    if (system.MenuCommand(i) >= kMenuItems && system.MenuCommand(i) <= kMenuBattleMode) return true;
+  return false;
+}
+
+constexpr int kClassicMenu[] = {kMenuItems, kMenuSkills, kMenuEquipment, kMenuSave};
+
+int CommandCount() {
+  const TLcfSystem& system = DataBase().system;
+  return HasMenuList(system) ? system.MenuCommandCount() : static_cast<int>(std::size(kClassicMenu));
+}
+
+}  // namespace
+
+int TLcfMenuScene::CommandAt(int row) const {
+  const TLcfSystem& system = DataBase().system;
+  if (HasMenuList(system)) return system.MenuCommand(row);
+  return row >= 0 && row < static_cast<int>(std::size(kClassicMenu)) ? kClassicMenu[row] : 0;
+}
 
 bool TLcfMenuScene::CommandEnabled(int command) const {
   switch (command) {
@@ -153,7 +178,7 @@ bool TLcfMenuScene::CommandEnabled(int command) const {
 void TLcfMenuScene::DrawCommands() {
   const TLcfVocabulary& words = DataBase().vocabulary;
   std::vector<TLcfMenuCommandWindow::TRow> rows;
-  for (int i = 0; i < DataBase().system.MenuCommandCount(); ++i) {
+  for (int i = 0; i < CommandCount(); ++i) {
     const int command = CommandAt(i);
     std::string text;
     switch (command) {

@@ -49,7 +49,10 @@ void TLcfTitleScene::Enter() {
     rt.ShowLogo = false;
   }
   CanContinue = AnySaveExists();
-  titleSheet_.LoadFromFile(FindAsset(DataBase().system.titlePicture, "Title", kImageExtensions), true);
+  if (auto path = FindAssetToLoad(DataBase().system.titlePicture, "Title", kImageExtensions))
+    titleSheet_.LoadFromFile(*path, true);
+  else
+    titleSheet_.ClearSheet();
   if (rt.ShowTitle) GameState().system.StartMusic(GameState().system.GetMusic(TSystemMusic::Title), false);
 
   const TLcfVocabulary& words = DataBase().vocabulary;

@@ -12,6 +12,7 @@
 #include "platform/common/Files.h"
 #include "player/data/DataBaseObj.h"
 #include "player/core/Paths.h"
+#include "player/core/PlayLog.h"
 #include "player/data/LD_MapTree.h"
 #include "player/engine/RuntimeData.h"
 #include "player/state/SaveSlots.h"
@@ -276,6 +277,7 @@ void TLcfgSaveData::SaveGame(int slot) {
   std::string error;
   bool written = Writer() ? Writer()(path, image, &error) : platform::WriteFileAtomic(path, image, &error);
   if (!written) throw Error("Cannot save the game to " + path + ": " + error);
+  LogEvent("save", {{"slot", slot}});
 }
 
 bool TLcfgSaveData::LoadGame(int slot) {
@@ -283,6 +285,7 @@ bool TLcfgSaveData::LoadGame(int slot) {
   std::string path = SaveFilePath(slot);
   if (!FileExistsAnyCase(path)) return false;
   LoadSaveImage(platform::ReadFileOrThrow(path, platform::FileKind::Data));
+  LogEvent("load", {{"slot", slot}});
   return true;
 }
 

@@ -6,13 +6,16 @@
 #include "platform/common/Files.h"
 #include "platform/common/IniText.h"
 #include "player/core/Assets.h"
+#include "player/core/Paths.h"
 #include "platform/Errors.h"
 
 namespace qav {
 
 bool IsSupportedCodePage(int codePage) {
   switch (codePage) {
-    case 950: case 932: case 936: case 949: case 1252: return true;
+    case 950: case 932: case 936: case 949: case 874: case 1250: case 1251: case 1252: case 1253: case 1254:
+    case 1255: case 1256: case 1257:
+      return true;
     default: return false;
   }
 }
@@ -44,20 +47,27 @@ std::string_view MarkText(int codePage, CodePageMark mark) {
     case 932: return colon ? "\x81\x46" : "\x81\x7E";
     case 936: return colon ? "\xA3\xBA" : "\xA1\xC1";
     case 949: return colon ? "\xA3\xBA" : "\xA1\xBF";
-    case 1252: return colon ? ":" : "\xD7";
+    case 1250: case 1252: case 1254: case 1256: case 1257: return colon ? ":" : "\xD7";
+    case 1255: return colon ? ":" : "\xAA";
+    case 874: case 1251: case 1253: return colon ? ":" : "x";
     default: return colon ? "\xA1\x47" : "\xA1\xD1";
   }
 }
 
 int CodePageFromIni(std::string_view iniText) {
-  auto value = platform::IniText::Parse(iniText).Get("QAV_RT", "CodePage");
-  if (!value) return kDefaultCodePage;
+  auto value = IniCodePage(iniText);
+  return value ? *value : kDefaultCodePage;
+}
+
+std::optional<int> IniCodePage(std::string_view iniText) {
+  auto value = GameIniValue(iniText, "CodePage");
+  if (!value) return std::nullopt;
   std::string_view v = *value;
   while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
   while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r')) v.remove_suffix(1);
   int number = 0;
   auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), number);
-  if (ec != std::errc() || end != v.data() + v.size() || !IsSupportedCodePage(number)) return kDefaultCodePage;
+  if (ec != std::errc() || end != v.data() + v.size() || !IsSupportedCodePage(number)) return std::nullopt;
   return number;
 }
 
@@ -66,8 +76,8 @@ namespace {
 int CodePageOf(std::optional<int> commandLine, const std::string& iniPath) {
   if (commandLine) {
     if (!IsSupportedCodePage(*commandLine))
-      throw Error("Unsupported code page " + std::to_string(*commandLine) +
-                  " (supported: 950, 932, 936, 949, 1252)");
+      throw Error("Unsupported code page " + std::to_string(*commandLine) + " (supported: " +
+                  std::string(kSupportedCodePageList) + ")");
     return *commandLine;
   }
   auto bytes = platform::ReadFileIfPresent(iniPath, platform::FileKind::Text);
@@ -78,9 +88,20 @@ int CodePageOf(std::optional<int> commandLine, const std::string& iniPath) {
 }  // namespace
 
 int ChooseCodePage(std::optional<int> commandLine, const std::filesystem::path& gameFolder) {
-  return CodePageOf(commandLine, (gameFolder / "QAV_RT.ini").string());
+  return CodePageOf(commandLine, (gameFolder / (GameBaseName() + ".ini")).string());
 }
 
-int ChooseCodePage(std::optional<int> commandLine) { return CodePageOf(commandLine, GameFilePath("QAV_RT.ini")); }
+int ChooseCodePage(std::optional<int> commandLine) {
+  return CodePageOf(commandLine, GameFilePath(GameBaseName() + ".ini"));
+}
+
+TCodePageChoice ChooseGameCodePage(std::optional<int> commandLine, const std::function<TGameTexts()>& texts) {
+  if (commandLine) return {ChooseCodePage(commandLine), "command line"};
+  if (auto bytes = platform::ReadWholeFile(GameFilePath(GameBaseName() + ".ini")))
+    if (auto fromIni = IniCodePage(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())))
+      return {*fromIni, "ini"};
+  TCodePageGuess guess = GuessCodePage(texts());
+  return {guess.codePage, guess.decided ? "detected" : "default"};
+}
 
 }  // namespace qav

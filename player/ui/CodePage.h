@@ -4,17 +4,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "player/ui/CodePageGuess.h"
 
 namespace qav {
 
 inline constexpr int kDefaultCodePage = 950;
 
 // True for the code pages the player can draw: 950 (Big5), 932 (Shift-JIS),
-// 936 (GBK), 949 (Unified Hangul) and the single-byte 1252.
+// 936 (GBK), 949 (Unified Hangul) and the single-byte 874 (Thai) and 1250 to 1257
+// (Central European, Cyrillic, Western, Greek, Turkish, Hebrew, Arabic, Baltic).
 bool IsSupportedCodePage(int codePage);
+inline constexpr const char* kSupportedCodePageList =
+    "950, 932, 936, 949, 874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257";
 
 // True when byte b starts a two-byte character in the code page.
 bool IsLeadByte(int codePage, uint8_t b);
@@ -48,14 +54,25 @@ enum class CodePageMark {
 std::string_view MarkText(int codePage, CodePageMark mark);
 
 // The code page of a game: the command line's value when given, else key
-// "CodePage" of section "QAV_RT" in the game folder's QAV_RT.ini, else 950.
+// "CodePage" of the game's ini (see GameIniValue), else 950.
 // An unsupported command-line value throws qav::Error; an unsupported or
 // unreadable ini value falls back to 950.
 int ChooseCodePage(std::optional<int> commandLine, const std::filesystem::path& gameFolder);
 // The same for the current game folder (the ini's name matched without regard to case).
 int ChooseCodePage(std::optional<int> commandLine);
 
-// The ini part of the choice, from the file's text.
+// The ini part of the choice, from the file's text: the value, or 950 when the key is
+// missing or not a supported code page (IniCodePage: nothing then).
 int CodePageFromIni(std::string_view iniText);
+std::optional<int> IniCodePage(std::string_view iniText);
+
+// The whole choice for the game being played: the command line, else the ini, else
+// the code page guessed from the game's texts (asked for only then), else 950.
+// `how` is "command line", "ini", "detected" or "default".
+struct TCodePageChoice {
+  int codePage = kDefaultCodePage;
+  std::string how;
+};
+TCodePageChoice ChooseGameCodePage(std::optional<int> commandLine, const std::function<TGameTexts()>& texts);
 
 }  // namespace qav

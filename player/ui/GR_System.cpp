@@ -5,6 +5,7 @@
 #include <string>
 
 #include "player/core/Assets.h"
+#include "player/core/PlayLog.h"
 #include "player/ui/ExFont.h"
 
 namespace qav {
@@ -30,13 +31,34 @@ TLcfSystemGraphic::TLcfSystemGraphic(platform::GlyphSource& glyphs) : glyphs_(gl
   glyphSheet_.RebuildColors();
 }
 
+namespace {
+
+// A skin's file; a missing one is replaced by our package's standard skin (with a
+// warning) unless assets are strict or that is missing too.
+std::string SkinPath(const std::string& name, const char* folder, const char* standard) {
+  if (StrictAssets()) return FindAsset(name, folder, kImageExtensions);
+  TAssetLookup found = LookupAsset(name, folder, kImageExtensions);
+  if (found.place != TAssetPlace::Missing) return found.path;
+  TAssetLookup fallback = LookupAsset(standard, folder, kImageExtensions);
+  if (fallback.place == TAssetPlace::Missing) return FindAsset(name, folder, kImageExtensions);
+  ReportMissingAsset(folder, name);
+  return fallback.path;
+}
+
+}  // namespace
+
 void TLcfSystemGraphic::LoadSkin(const std::string& systemName, const std::string& system2Name,
                                  const std::string& frameName) {
-  system_.LoadFromFile(FindAsset(systemName, "System", kImageExtensions), true);
-  const std::string system2 = FindAsset(system2Name, "System2", kImageExtensions);
+  system_.LoadFromFile(SkinPath(systemName, "System", kStandardSystemSkin), true);
+  const std::string system2 = SkinPath(system2Name, "System2", kStandardBattleSkin);
   battle_.LoadFromFile(system2, true);
   gauge_.LoadFromFile(system2, 0, 64, true);
-  if (!frameName.empty()) frame_.LoadFromFile(FindAsset(frameName, "Frame", kImageExtensions), true);
+  if (!frameName.empty()) {
+    if (auto path = FindAssetToLoad(frameName, "Frame", kImageExtensions))
+      frame_.LoadFromFile(*path, true);
+    else
+      frame_.ClearSheet();
+  }
 }
 
 TNimbraRgb TLcfSystemGraphic::BackgroundColor() const { return system_.Palette[system_.Row(32)[0]]; }

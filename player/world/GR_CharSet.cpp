@@ -29,7 +29,7 @@ int TLcfCharSetGraphic::Acquire(const std::string& name) {
   sheets_.push_back(std::make_unique<TNimbraSheet>(kSheetWidth, kSheetHeight));
   used_.push_back(true);
   index = static_cast<int>(names_.size()) - 1;
-  sheets_.back()->LoadFromFile(FindAsset(name, "CharSet", kImageExtensions), true);
+  if (auto path = FindAssetToLoad(name, "CharSet", kImageExtensions)) sheets_.back()->LoadFromFile(*path, true);
   return index;
 }
 

@@ -34,7 +34,8 @@ void TLcfChipSetGraphic::LoadImage(const std::string& name) {
   loaded_ = true;
   sheet_.SetSize(kSheetWidth, kSheetHeight);
   sheet_.ClearSheet();
-  if (!name.empty()) sheet_.LoadFromFile(FindAsset(name, "ChipSet", kImageExtensions), true);
+  if (!name.empty())
+    if (auto path = FindAssetToLoad(name, "ChipSet", kImageExtensions)) sheet_.LoadFromFile(*path, true);
   ComputeTables();
 }
 

@@ -49,7 +49,7 @@ void TLcfgPanorama::Load(const std::string& folder, const std::string& file) {
   } else {
     TNimbraSheet image;
     image.AutoSize = true;
-    image.LoadFromFile(FindAsset(file, folder, kImageExtensions), true);
+    if (auto path = FindAssetToLoad(file, folder, kImageExtensions)) image.LoadFromFile(*path, true);
     width_ = image.Width();
     height_ = image.Height();
     sheet_.SetSize(width_ + kMargin, height_ + kMargin);

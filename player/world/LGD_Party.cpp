@@ -12,6 +12,7 @@
 #include "player/input/MultiInput.h"
 #include "player/engine/LGD_System.h"
 #include "player/core/Paths.h"
+#include "player/core/PlayLog.h"
 #include "player/engine/RuntimeData.h"
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
@@ -127,6 +128,7 @@ void TLcfgParty::SetPosition(int32_t newMapId, int32_t nx, int32_t ny) {
       map->ConfigurePanorama(false);
     } else {
       ResetPattern();
+      LogEvent("map", {{"id", newMapId}, {"x", nx}, {"y", ny}});
       map->EnterMap(GameFolder());
       ApplyMapSettings(newMapId);
     }
