@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/Errors.h"
 #include "player/core/Paths.h"
@@ -25,8 +24,14 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 std::vector<uint8_t> ReadDataFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw Error("Cannot open file \"" + path + "\"");
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw Error("Cannot read file \"" + path + "\"");
+  // One read of the whole file: its size first, then the bytes.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size < 0) throw Error("Cannot read file \"" + path + "\"");
+  in.seekg(0, std::ios::beg);
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
+    throw Error("Cannot read file \"" + path + "\"");
   return bytes;
 }
 
