@@ -247,6 +247,7 @@ std::string CpuLine() {
     std::memcpy(brand, regs, 48);
     line = brand;
     line.erase(0, line.find_first_not_of(' '));
+    line.erase(line.find_last_not_of(' ') + 1);
   }
   __builtin_cpu_init();
   line += std::string(", avx2 ") + (__builtin_cpu_supports("avx2") ? "yes" : "no");

@@ -24,11 +24,10 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 std::vector<uint8_t> ReadDataFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw Error("Cannot open file \"" + path + "\"");
-  // One read of the whole file: its size first, then the bytes.
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < 0) throw Error("Cannot read file \"" + path + "\"");
-  in.seekg(0, std::ios::beg);
+  // One read of the whole file: its size first (a folder has none), then the bytes.
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) throw Error("Cannot read file \"" + path + "\"");
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
     throw Error("Cannot read file \"" + path + "\"");
