@@ -25,11 +25,13 @@ trap 'rm -rf "$work"' EXIT
 } > "$work/walk.txt"
 cp -r "$build/demo-game" "$work/game"  # saves and settings stay out of the build
 grep -m1 'model name' /proc/cpuinfo | sed 's/.*: /cpu: /' || true
-start=$(date +%s%N)
-XDG_CONFIG_HOME="$work/config" "$build/bin/QAV_RT" --headless --game "$work/game" --rtp "$build/bin/RTP" \
-  --seed 1 --input "$work/walk.txt" --frames "$frames" TestPlay
-end=$(date +%s%N)
-awk -v ns=$((end - start)) -v n="$frames" 'BEGIN {
-  s = ns / 1e9
-  printf "%d frames in %.3f s: %.0f frames per second, %.0fx real time\n", n, s, n / s, n / 60 / s
+# Wall-clock and processor time (user + system): on a busy machine the process waits for
+# a core, so the processor time is the figure that compares across runs.
+TIMEFORMAT='%R %U %S'
+times=$( { time XDG_CONFIG_HOME="$work/config" "$build/bin/QAV_RT" --headless --game "$work/game" \
+  --rtp "$build/bin/RTP" --seed 1 --input "$work/walk.txt" --frames "$frames" TestPlay >/dev/null; } 2>&1 | tail -1)
+awk -v t="$times" -v n="$frames" 'BEGIN {
+  split(t, f, " "); wall = f[1]; cpu = f[2] + f[3]
+  printf "%d frames: wall %.3f s (%.0f frames per second, %.0fx real time)\n", n, wall, n / wall, n / 60 / wall
+  printf "%d frames: processor %.3f s (%.0f frames per second, %.0fx real time)\n", n, cpu, n / cpu, n / 60 / cpu
 }'

@@ -180,6 +180,40 @@ void BM_FieldFrame(benchmark::State& state) {
   SetPixels(state, 2 * kW * kH + 30 * 24 * 32);
 }
 
+// The field frame as the field draws it now: the panorama in four wrapped copies, the
+// lower layer from its composed sheet of indices one row of cells at a time, the upper
+// layer tile by tile, then the 30 sprites.
+void BM_FieldFrameComposed(benchmark::State& state) {
+  TNimbraBoard board(kW, kH);
+  TNimbraSheet panorama = MakeSheet(kW + 16, kH + 16, 0);
+  TNimbraSheet chips = MakeSheet(480, 256, 0);
+  TNimbraSheet lower = MakeSheet(22 * 16, 17 * 16, 0);  // the composed layer (indices only)
+  TNimbraSheet upper = MakeSheet(480, 256, 40);
+  upper.Transparent = true;
+  TNimbraSheet chars = MakeSheet(288, 256, 35);
+  chars.Transparent = true;
+  int offset = 0;
+  for (auto _ : state) {
+    board.ClearBoard();
+    const int ox = offset++ % kW, oy = 37;
+    board.Draw(0, 0, panorama, RectXYWH(ox, oy, kW - ox, kH - oy));
+    board.Draw(kW - ox, 0, panorama, RectXYWH(0, oy, ox, kH - oy));
+    board.Draw(0, kH - oy, panorama, RectXYWH(ox, 0, kW - ox, oy));
+    board.Draw(kW - ox, kH - oy, panorama, RectXYWH(0, 0, ox, oy));
+    for (int r = 0; r < 17; ++r) board.DrawThrough(-21, r * 16 - 21, lower, RectXYWH(0, r * 16, 22 * 16, 16), chips);
+    for (int ty = 0; ty < kH / 16; ++ty)
+      for (int tx = 0; tx < kW / 16; ++tx) {
+        const int tile = (tx * 7 + ty * 13 + 1) % 480;
+        board.Draw(tx * 16, ty * 16, upper, RectXYWH((tile % 30) * 16, (tile / 30) * 16, 16, 16));
+      }
+    for (int i = 0; i < 30; ++i)
+      board.Draw((i * 37) % (kW - 24), (i * 53) % (kH - 32), chars, RectXYWH((i % 12) * 24, (i % 8) * 32, 24, 32));
+    benchmark::ClobberMemory();
+  }
+  // Per pixel of the screen: the whole frame is one screen's worth of work.
+  SetPixels(state, kW * kH);
+}
+
 BENCHMARK(BM_BoardClear);
 BENCHMARK(BM_DrawOpaque);
 BENCHMARK(BM_DrawTransparent)->Arg(30)->Arg(60);
@@ -191,6 +225,7 @@ BENCHMARK(BM_FillColor);
 BENCHMARK(BM_CrossFade);
 BENCHMARK(BM_Convert565To8888);
 BENCHMARK(BM_FieldFrame);
+BENCHMARK(BM_FieldFrameComposed);
 
 // Prints the usual table, then each benchmark as ns per pixel and as a ratio to the
 // board clear of this run. With --benchmark_repetitions the figures are the medians of the

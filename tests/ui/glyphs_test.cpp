@@ -94,7 +94,9 @@ TEST(Glyphs, UnpackedFontCopiesDrawTheSame) {
   for (const auto& entry : fs::directory_iterator(cache / "QAV_RT" / "fonts", ec))
     copies += entry.path().extension() == ".pcf" ? 1 : 0;
   const bool packed = fs::exists("/usr/share/fonts/X11/misc/f12.pcf.gz") && std::getenv("QAV_FONT_DIR") == nullptr;
-  if (packed) EXPECT_GE(copies, 1u);
+  if (packed) {
+    EXPECT_GE(copies, 1u);
+  }
   fs::remove_all(cache, ec);
   if (old)
     setenv("XDG_CACHE_HOME", saved.c_str(), 1);
