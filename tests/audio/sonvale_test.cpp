@@ -168,7 +168,7 @@ TEST(SonvaleTest, FreeChannelSearchSkipsPinnedAndBusyChannelsThenTakesTheOneAfte
     for (int i = 0; i < c.pinned; ++i) ASSERT_TRUE(fe.audio->LoadSound(fe.Sound("pin" + std::to_string(i) + ".wav")));
     for (int i = 0; i < c.pinned; ++i) EXPECT_TRUE(fe.audio->Pinned(i));
     for (int i = c.pinned; i < 16; ++i) {
-      const std::string s = fe.Sound(std::string("s").append(std::to_string(i)).append(".wav"));
+      const std::string s = fe.Sound("s" + std::to_string(i) + ".wav");
       ASSERT_TRUE(fe.audio->PlaySound(s, 100, 100, 50));
       EXPECT_EQ(fe.ChannelOf(s), i);
     }
