@@ -5,8 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "player/data/DataBaseObj.h"
+#include "player/data/DataFiles.h"
 #include "player/data/LD_Map.h"
 
 namespace {
@@ -84,8 +86,25 @@ void BM_LoadDataBase(benchmark::State& state) {
     benchmark::DoNotOptimize(db.commonEvents.Count());
   }
   state.counters["bytes"] = static_cast<double>(file.size());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));
 }
 BENCHMARK(BM_LoadDataBase)->Unit(benchmark::kMillisecond);
+
+// The same with the file read from disk (warm in the page cache) in one read.
+void BM_ReadAndLoadDataBase(benchmark::State& state) {
+  static const std::vector<uint8_t> file = LargeDataBase();
+  const std::string path = (std::filesystem::temp_directory_path() / "qav_bench_database.ldb").string();
+  WriteDataFile(path, file);
+  TLcfDataBase db;
+  for (auto _ : state) {
+    db.Reset();
+    db.LoadFromBytes(ReadDataFile(path));
+    benchmark::DoNotOptimize(db.commonEvents.Count());
+  }
+  std::filesystem::remove(path);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));
+}
+BENCHMARK(BM_ReadAndLoadDataBase)->Unit(benchmark::kMillisecond);
 
 void BM_LoadMap(benchmark::State& state) {
   static const std::vector<uint8_t> file = LargeMap();
@@ -95,6 +114,7 @@ void BM_LoadMap(benchmark::State& state) {
     benchmark::DoNotOptimize(map.events.Count());
   }
   state.counters["bytes"] = static_cast<double>(file.size());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));
 }
 BENCHMARK(BM_LoadMap)->Unit(benchmark::kMicrosecond);
 

@@ -2,11 +2,17 @@
 // drawn pixel and as a ratio to clearing a 320 x 240 board in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <cpuid.h>
+#endif
 
 #include "player/graphics/NimbraBoard.h"
 #include "player/graphics/NimbraSimd.h"
@@ -114,6 +120,31 @@ void BM_Wave(benchmark::State& state) {
   SetPixels(state, kW * kH);
 }
 
+void BM_FillColor(benchmark::State& state) {
+  TNimbraBoard board(kW, kH);
+  int i = 0;
+  for (auto _ : state) {
+    board.FillColor(board.BoundsRect(), i & 255, 40, 90);
+    ++i;
+    benchmark::ClobberMemory();
+  }
+  SetPixels(state, kW * kH);
+}
+
+// One cross-fade step of two whole boards.
+void BM_CrossFade(benchmark::State& state) {
+  TNimbraBoard board(kW, kH), a(kW, kH), b(kW, kH);
+  a.FillColor(a.BoundsRect(), 10, 200, 30);
+  b.FillColor(b.BoundsRect(), 200, 100, 50);
+  int i = 0;
+  for (auto _ : state) {
+    const int h = 256 - (i++ % 41) * 32 / 5;
+    MixBoards(board, a, b, h, 257 - h);
+    benchmark::ClobberMemory();
+  }
+  SetPixels(state, kW * kH);
+}
+
 void BM_Convert565To8888(benchmark::State& state) {
   TNimbraBoard board(kW, kH);
   std::vector<uint32_t> out(static_cast<size_t>(kW) * kH);
@@ -149,6 +180,40 @@ void BM_FieldFrame(benchmark::State& state) {
   SetPixels(state, 2 * kW * kH + 30 * 24 * 32);
 }
 
+// The field frame as the field draws it now: the panorama in four wrapped copies, the
+// lower layer from its composed sheet of indices one row of cells at a time, the upper
+// layer tile by tile, then the 30 sprites.
+void BM_FieldFrameComposed(benchmark::State& state) {
+  TNimbraBoard board(kW, kH);
+  TNimbraSheet panorama = MakeSheet(kW + 16, kH + 16, 0);
+  TNimbraSheet chips = MakeSheet(480, 256, 0);
+  TNimbraSheet lower = MakeSheet(22 * 16, 17 * 16, 0);  // the composed layer (indices only)
+  TNimbraSheet upper = MakeSheet(480, 256, 40);
+  upper.Transparent = true;
+  TNimbraSheet chars = MakeSheet(288, 256, 35);
+  chars.Transparent = true;
+  int offset = 0;
+  for (auto _ : state) {
+    board.ClearBoard();
+    const int ox = offset++ % kW, oy = 37;
+    board.Draw(0, 0, panorama, RectXYWH(ox, oy, kW - ox, kH - oy));
+    board.Draw(kW - ox, 0, panorama, RectXYWH(0, oy, ox, kH - oy));
+    board.Draw(0, kH - oy, panorama, RectXYWH(ox, 0, kW - ox, oy));
+    board.Draw(kW - ox, kH - oy, panorama, RectXYWH(0, 0, ox, oy));
+    for (int r = 0; r < 17; ++r) board.DrawThrough(-21, r * 16 - 21, lower, RectXYWH(0, r * 16, 22 * 16, 16), chips);
+    for (int ty = 0; ty < kH / 16; ++ty)
+      for (int tx = 0; tx < kW / 16; ++tx) {
+        const int tile = (tx * 7 + ty * 13 + 1) % 480;
+        board.Draw(tx * 16, ty * 16, upper, RectXYWH((tile % 30) * 16, (tile / 30) * 16, 16, 16));
+      }
+    for (int i = 0; i < 30; ++i)
+      board.Draw((i * 37) % (kW - 24), (i * 53) % (kH - 32), chars, RectXYWH((i % 12) * 24, (i % 8) * 32, 24, 32));
+    benchmark::ClobberMemory();
+  }
+  // Per pixel of the screen: the whole frame is one screen's worth of work.
+  SetPixels(state, kW * kH);
+}
+
 BENCHMARK(BM_BoardClear);
 BENCHMARK(BM_DrawOpaque);
 BENCHMARK(BM_DrawTransparent)->Arg(30)->Arg(60);
@@ -156,51 +221,88 @@ BENCHMARK(BM_DrawOpacity50);
 BENCHMARK(BM_Stretch)->Arg(50)->Arg(100)->Arg(200);
 BENCHMARK(BM_Rotate);
 BENCHMARK(BM_Wave);
+BENCHMARK(BM_FillColor);
+BENCHMARK(BM_CrossFade);
 BENCHMARK(BM_Convert565To8888);
 BENCHMARK(BM_FieldFrame);
+BENCHMARK(BM_FieldFrameComposed);
 
 // Prints the usual table, then each benchmark as ns per pixel and as a ratio to the
-// board clear of this run.
+// board clear of this run. With --benchmark_repetitions the figures are the medians of the
+// single runs (the aggregate rows are not used).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.error_occurred || run.iterations == 0) continue;
+      if (run.error_occurred || run.iterations == 0 || run.run_type != Run::RT_Iteration) continue;
       const auto px = run.counters.find("px");
-      if (px == run.counters.end()) continue;
+      if (px == run.counters.end() || px->second.value <= 0) continue;
       const double nsPerIteration = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-      results_.push_back({run.benchmark_name(), nsPerIteration, nsPerIteration / px->second.value});
+      const std::string name = run.run_name.str();
+      if (results_.find(name) == results_.end()) order_.push_back(name);
+      results_[name].push_back({nsPerIteration, nsPerIteration / px->second.value});
     }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
     double clear = 0;
-    for (const auto& r : results_)
-      if (r.name.rfind("BM_BoardClear", 0) == 0) clear = r.nsPerPixel;
-    std::printf("\n%-28s %12s %10s %10s\n", "benchmark", "us/call", "ns/pixel", "x clear");
-    for (const auto& r : results_)
-      std::printf("%-28s %12.2f %10.3f %10.2f\n", r.name.c_str(), r.nsPerIteration / 1000, r.nsPerPixel,
-                  clear > 0 ? r.nsPerPixel / clear : 0.0);
+    for (const auto& [name, runs] : results_)
+      if (name.rfind("BM_BoardClear", 0) == 0) clear = Median(runs).nsPerPixel;
+    std::printf("\n%-28s %5s %12s %10s %10s\n", "benchmark", "runs", "us/call", "ns/pixel", "x clear");
+    for (const std::string& name : order_) {
+      const Figures m = Median(results_[name]);
+      std::printf("%-28s %5zu %12.2f %10.3f %10.2f\n", name.c_str(), results_[name].size(), m.nsPerIteration / 1000,
+                  m.nsPerPixel, clear > 0 ? m.nsPerPixel / clear : 0.0);
+    }
   }
 
 private:
-  struct Result {
-    std::string name;
+  struct Figures {
     double nsPerIteration;
     double nsPerPixel;
   };
-  std::vector<Result> results_;
+  static Figures Median(std::vector<Figures> runs) {
+    std::sort(runs.begin(), runs.end(), [](const Figures& a, const Figures& b) { return a.nsPerPixel < b.nsPerPixel; });
+    return runs[runs.size() / 2];
+  }
+  std::map<std::string, std::vector<Figures>> results_;
+  std::vector<std::string> order_;
 };
+
+// The processor's brand string and the vector extensions that matter here.
+std::string CpuLine() {
+  std::string line = "unknown processor";
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  unsigned regs[12] = {};
+  if (__get_cpuid(0x80000002, &regs[0], &regs[1], &regs[2], &regs[3]) &&
+      __get_cpuid(0x80000003, &regs[4], &regs[5], &regs[6], &regs[7]) &&
+      __get_cpuid(0x80000004, &regs[8], &regs[9], &regs[10], &regs[11])) {
+    char brand[49] = {};
+    std::memcpy(brand, regs, 48);
+    line = brand;
+    line.erase(0, line.find_first_not_of(' '));
+    line.erase(line.find_last_not_of(' ') + 1);
+  }
+  __builtin_cpu_init();
+  line += std::string(", avx2 ") + (__builtin_cpu_supports("avx2") ? "yes" : "no");
+  line += std::string(", avx512vbmi ") + (__builtin_cpu_supports("avx512vbmi") ? "yes" : "no");
+#endif
+  return line;
+}
 
 }  // namespace
 }  // namespace qav
 
-// QAV_BENCH_SCALAR=1 measures the portable loops instead of the vector kernels.
+// QAV_SIMD=plain|sse2|avx2|avx512 caps the kernels measured (QAV_BENCH_SCALAR=1 is the
+// same as QAV_SIMD=plain).
 int main(int argc, char** argv) {
   const char* scalar = std::getenv("QAV_BENCH_SCALAR");
-  if (scalar != nullptr && std::string(scalar) == "1") qav::simd::SetVectorKernelsEnabled(false);
-  std::printf("vector kernels: %s\n", qav::simd::HasLookup512() ? "on" : "off");
+  if (scalar != nullptr && std::string(scalar) == "1") qav::simd::ForceLevel(qav::simd::Level::Plain);
+  std::printf("cpu: %s\n", qav::CpuLine().c_str());
+  std::printf("kernels: %s (best on this processor: %s)\n", qav::simd::LevelName(qav::simd::ActiveLevel()),
+              qav::simd::LevelName(qav::simd::SupportedLevel()));
+  std::printf("build: %s\n", QAV_BUILD_TYPE);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   qav::RatioReporter reporter;

@@ -150,7 +150,11 @@ bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, st
   std::error_code ec;
   fs::create_directories(folder, ec);
 
-  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  // Built by appending: GCC 12 at -O3 reports a false -Wrestrict on `"." + string`.
+  std::string name = ".";
+  name += target.filename().string();
+  name += ".XXXXXX";
+  std::string temp = (folder / name).string();
   int fd = mkstemp(temp.data());
   if (fd < 0) return Fail(error, "cannot create a file in " + folder.string());
   fchmod(fd, 0644);

@@ -1,10 +1,15 @@
 // Glyph source back end: iconv turns a code-page character into a code point,
-// FreeType renders it from the 12-pixel bitmap fonts of xfonts-efont-unicode.
+// FreeType renders it from the 12-pixel bitmap fonts of xfonts-efont-unicode. Compressed
+// fonts are unpacked once into the user's cache folder and read from there afterwards.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <iconv.h>
+#include <stdlib.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -30,6 +35,57 @@ const char* IconvName(int codePage) {
     case 1252: return "CP1252";
     default: return nullptr;
   }
+}
+
+// $XDG_CACHE_HOME/QAV_RT/fonts (default ~/.cache); empty when neither is set.
+std::filesystem::path FontCacheFolder() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  if (cache && *cache == '/') return std::filesystem::path(cache) / "QAV_RT" / "fonts";
+  const char* home = std::getenv("HOME");
+  if (home && *home == '/') return std::filesystem::path(home) / ".cache" / "QAV_RT" / "fonts";
+  return {};
+}
+
+// An unpacked copy of a .pcf.gz font in the cache folder, named after the font's size and
+// time so a changed font gets a new copy; made on first use (written aside, then renamed,
+// so a reader never sees half a file). Empty when it cannot be had.
+std::string UnpackedFont(const std::filesystem::path& packed) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path folder = FontCacheFolder();
+  const auto size = fs::file_size(packed, ec);
+  if (folder.empty() || ec) return {};
+  const auto time = fs::last_write_time(packed, ec);
+  if (ec) return {};
+  const std::string stem = packed.filename().string().substr(0, packed.filename().string().size() - 7);
+  const fs::path copy = folder / (stem + "-" + std::to_string(size) + "-" +
+                                  std::to_string(time.time_since_epoch().count()) + ".pcf");
+  if (fs::is_regular_file(copy, ec)) return copy.string();
+
+  gzFile in = gzopen(packed.c_str(), "rb");
+  if (!in) return {};
+  std::vector<char> bytes;
+  char buffer[65536];
+  int n = 0;
+  while ((n = gzread(in, buffer, sizeof buffer)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+  const bool ok = n == 0 && gzclose(in) == Z_OK;
+  if (!ok || bytes.empty()) return {};
+  fs::create_directories(folder, ec);
+  std::string temp = (folder / (stem + ".XXXXXX")).string();
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return {};
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) break;
+    done += static_cast<size_t>(w);
+  }
+  if (close(fd) != 0 || done != bytes.size() || std::rename(temp.c_str(), copy.c_str()) != 0) {
+    unlink(temp.c_str());
+    return {};
+  }
+  return copy.string();
 }
 
 class FreeTypeGlyphs final : public GlyphSource {
@@ -112,7 +168,10 @@ private:
       std::error_code ec;
       if (!std::filesystem::is_regular_file(path, ec)) continue;
       FT_Face face = nullptr;
-      if (FT_New_Face(library_, path.c_str(), 0, &face) != 0) continue;
+      // FreeType reads a packed font through a slow inflating stream: use the unpacked copy.
+      const std::string unpacked = std::string(ext) == ".pcf.gz" ? UnpackedFont(path) : std::string();
+      if (!unpacked.empty() && FT_New_Face(library_, unpacked.c_str(), 0, &face) != 0) face = nullptr;
+      if (!face && FT_New_Face(library_, path.c_str(), 0, &face) != 0) continue;
       if (face->num_fixed_sizes > 0) FT_Select_Size(face, 0);
       return face;
     }

@@ -203,17 +203,7 @@ void CrossFadeStep(TNimbraBoard& screen, const TNimbraBoard& oldImage, const TNi
   const int e = static_cast<int>(6.4 * step);
   const int h = 256 - e;
   const int k = 257 - h;
-  for (int y = 0; y < kH; ++y) {
-    const uint16_t* a = oldImage.Row(y);
-    const uint16_t* b = newImage.Row(y);
-    uint16_t* d = screen.Row(y);
-    for (int x = 0; x < kW; ++x) {
-      int r = (h * Red565(a[x]) + k * Red565(b[x])) / 256;
-      int g = (h * Green565(a[x]) + k * Green565(b[x])) / 256;
-      int bl = (h * Blue565(a[x]) + k * Blue565(b[x])) / 256;
-      d[x] = Pack565(r, g, bl);
-    }
-  }
+  MixBoards(screen, oldImage, newImage, h, k);
 }
 
 }  // namespace qav

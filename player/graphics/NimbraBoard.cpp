@@ -11,13 +11,7 @@
 namespace qav {
 
 void Convert565To8888(std::span<const uint16_t> source, uint32_t* dest) {
-  if (simd::HasLookup512()) {
-    simd::Convert565To8888_512(source.data(), dest, source.size());
-    return;
-  }
-  const uint16_t* src = source.data();
-  const size_t n = source.size();
-  for (size_t i = 0; i < n; ++i) dest[i] = Color565To8888(src[i]);
+  simd::Convert565To8888(source.data(), dest, source.size());
 }
 
 void TNimbraBoard::SetSize(int width, int height) {
@@ -47,7 +41,8 @@ void TNimbraBoard::FillColor(const TRect& rect, int red, int green, int blue) {
   const uint16_t c = Rgb888To565(bright(red), bright(green), bright(blue));
   const int left = std::max(rect.Left, 0), right = std::min(rect.Right, width_);
   if (left >= right) return;
-  for (int y = std::max(rect.Top, 0); y < std::min(rect.Bottom, height_); ++y) std::fill(Row(y) + left, Row(y) + right, c);
+  for (int y = std::max(rect.Top, 0); y < std::min(rect.Bottom, height_); ++y)
+    simd::Fill16(Row(y) + left, static_cast<size_t>(right - left), c);
 }
 
 void TNimbraBoard::FillColor(const TRect& rect, TNimbraRgb colour) {
@@ -99,30 +94,36 @@ void TNimbraBoard::PrepareSheet(TNimbraSheet& sheet) const {
 }
 
 void TNimbraBoard::DrawIndexRow(uint16_t* dst, const uint8_t* indices, int n, const TNimbraSheet& sheet) {
-  if (simd::HasLookup512()) {
-    simd::DrawBlock512(dst, 0, indices, 0, n, 1, sheet.Colors.data(), sheet.Transparent,
-                       std::clamp(sheet.Opacity, 0, 255));
+  if (simd::DrawBlock(dst, 0, indices, 0, n, 1, sheet.Colors.data(), sheet.Transparent,
+                      std::clamp(sheet.Opacity, 0, 255)))
     return;
-  }
   const ink::Ink ink(sheet);
   ink::Dispatch(ink, [&](auto mode) { ink::PutSpan<decltype(mode)::value>(ink, dst, indices, n); });
 }
 
 void TNimbraBoard::Draw(int x, int y, TNimbraSheet& sheet, const TRect& sourceRect) {
-  PrepareSheet(sheet);
+  DrawThrough(x, y, sheet, sourceRect, sheet);
+}
+
+void TNimbraBoard::DrawThrough(int x, int y, const TNimbraSheet& pixels, const TRect& sourceRect, TNimbraSheet& colours) {
+  PrepareSheet(colours);
   const ClippedCopy c = ClipCopy(sourceRect.Left, sourceRect.Top, x, y, sourceRect.Width(), sourceRect.Height(),
-                                 sheet.Width(), sheet.Height(), width_, height_);
+                                 pixels.Width(), pixels.Height(), width_, height_);
   if (c.Empty()) return;
-  if (simd::HasLookup512()) {
-    simd::DrawBlock512(Row(c.dy) + c.dx, width_, sheet.Row(c.sy) + c.sx, sheet.Width(), c.w, c.h, sheet.Colors.data(),
-                       sheet.Transparent, std::clamp(sheet.Opacity, 0, 255));
+  if (simd::DrawBlock(Row(c.dy) + c.dx, width_, pixels.Row(c.sy) + c.sx, pixels.Width(), c.w, c.h,
+                      colours.Colors.data(), colours.Transparent, std::clamp(colours.Opacity, 0, 255)))
     return;
-  }
-  const ink::Ink ink(sheet);
+  const ink::Ink ink(colours);
   ink::Dispatch(ink, [&](auto mode) {
     for (int r = 0; r < c.h; ++r)
-      ink::PutSpan<decltype(mode)::value>(ink, Row(c.dy + r) + c.dx, sheet.Row(c.sy + r) + c.sx, c.w);
+      ink::PutSpan<decltype(mode)::value>(ink, Row(c.dy + r) + c.dx, pixels.Row(c.sy + r) + c.sx, c.w);
   });
+}
+
+void MixBoards(TNimbraBoard& dest, const TNimbraBoard& a, const TNimbraBoard& b, int weightA, int weightB) {
+  const int w = std::min({dest.Width(), a.Width(), b.Width()});
+  const int h = std::min({dest.Height(), a.Height(), b.Height()});
+  for (int y = 0; y < h; ++y) simd::Mix565(dest.Row(y), a.Row(y), b.Row(y), static_cast<size_t>(std::max(w, 0)), weightA, weightB);
 }
 
 NimbraBitmap BoardToBitmap(const TNimbraBoard& board) {

@@ -59,6 +59,9 @@ public:
   // this board's Brightness to the sheet (rebuilding its colours when it differs).
   // Draws a sheet rectangle with its top-left at (x, y).
   void Draw(int x, int y, TNimbraSheet& sheet, const TRect& sourceRect);
+  // Draws indices of `pixels` as Draw does, but through the colour table, transparency and
+  // opacity of `colours` (a layer composed from that sheet's tiles).
+  void DrawThrough(int x, int y, const TNimbraSheet& pixels, const TRect& sourceRect, TNimbraSheet& colours);
   // Draws a sheet rectangle scaled into a destination rectangle.
   void StretchDraw(const TRect& dest, TNimbraSheet& sheet, const TRect& sourceRect);
   // Draws scaled by `zoom` about a centre; callers pass half the source size as halfWidth, halfHeight.
@@ -81,6 +84,10 @@ private:
   int height_ = 0;
   std::vector<uint16_t> pixels_;
 };
+
+// dest = (weightA a + weightB b) div 256 per 5-6-5 channel over the area the three boards
+// share; weights 0..257 with weightA + weightB <= 257 (a cross-fade).
+void MixBoards(TNimbraBoard& dest, const TNimbraBoard& a, const TNimbraBoard& b, int weightA, int weightB);
 
 // The board as a 24-bit picture (screenshots, reference pictures).
 NimbraBitmap BoardToBitmap(const TNimbraBoard& board);

@@ -64,6 +64,26 @@ void ApplyBrightness(Channels& c, int b) {
 }  // namespace
 
 void TNimbraSheet::RebuildColors() {
+  const TNimbraColorControl& a = ColorControl;
+  const TNimbraColorControl& b = ScreenColorControl;
+  const std::array<int, 17> settings{a.Red, a.Green, a.Blue, a.Saturation, a.FlashRed, a.FlashGreen,
+                                     a.FlashBlue, a.FlashLevel, b.Red, b.Green, b.Blue, b.Saturation,
+                                     b.FlashRed, b.FlashGreen, b.FlashBlue, b.FlashLevel, Brightness};
+  for (size_t i = 0; i < colorTables_.size(); ++i) {
+    const ColorTable& t = colorTables_[i];
+    if (t.settings != settings || t.palette != Palette) continue;
+    Colors = t.colors;
+    std::rotate(colorTables_.begin(), colorTables_.begin() + static_cast<ptrdiff_t>(i),
+                colorTables_.begin() + static_cast<ptrdiff_t>(i) + 1);
+    return;
+  }
+  ComputeColors();
+  if (colorTables_.size() < kColorTables) colorTables_.emplace_back();
+  std::rotate(colorTables_.begin(), colorTables_.end() - 1, colorTables_.end());
+  colorTables_.front() = ColorTable{settings, Palette, Colors};
+}
+
+void TNimbraSheet::ComputeColors() {
   const TNimbraColorControl& own = ColorControl;
   const TNimbraColorControl& screen = ScreenColorControl;
   const int red = Combine(own.Red, screen.Red);

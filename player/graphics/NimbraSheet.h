@@ -118,12 +118,23 @@ public:
   void CopyFrom(int x, int y, const TNimbraSheet& source, const TRect& sourceRect);
 
 private:
+  // Tables RebuildColors made before, most recent first, keyed by everything it reads, so a
+  // sheet drawn at alternating brightnesses or tones builds each table once.
+  struct ColorTable {
+    std::array<int, 17> settings;
+    std::array<TNimbraRgb, 256> palette;
+    std::array<uint16_t, 256> colors;
+  };
+  static constexpr size_t kColorTables = 4;
+
   void BindControls();
+  void ComputeColors();
   uint8_t IndexAt(int x, int y) const;
 
   int width_ = 0;
   int height_ = 0;
   std::vector<uint8_t> pixels_;
+  std::vector<ColorTable> colorTables_;
 };
 
 }  // namespace qav

@@ -1,193 +1,154 @@
-// AVX-512 VBMI drawing kernels: a 256-entry 16-bit colour lookup done as byte permutes
-// over four 64-byte tables of low bytes and four of high bytes.
+// The choice of vector kernels at run time and the plain loops they are checked against.
 #include "player/graphics/NimbraSimd.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#if !defined(__clang__)
-// GCC 12's AVX-512 intrinsics start from "undefined" vectors, which its own
-// uninitialised-use warnings then report inside the headers.
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <immintrin.h>
-#define QAV_HAVE_SIMD512 1
+#define QAV_X86_KERNELS 1
 #else
-#define QAV_HAVE_SIMD512 0
+#define QAV_X86_KERNELS 0
 #endif
 
 namespace qav::simd {
 
-#if QAV_HAVE_SIMD512
-
-namespace {
-bool enabled = true;
-}  // namespace
-
-void SetVectorKernelsEnabled(bool on) { enabled = on; }
-
-bool HasLookup512() {
-  static const bool has = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vbmi");
-  }();
-  return has && enabled;
-}
-
-#define QAV_TARGET_512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
-
 namespace {
 
-// Byte order that makes the in-lane unpack of (low bytes, high bytes) come out as
-// pixels 0..31 then 32..63: lane L's first half takes pixels 8L.., its second half 32 + 8L...
-struct UnpackOrder {
-  alignas(64) uint8_t bytes[64];
-  constexpr UnpackOrder() : bytes() {
-    for (int lane = 0; lane < 4; ++lane)
-      for (int j = 0; j < 8; ++j) {
-        bytes[lane * 16 + j] = static_cast<uint8_t>(8 * lane + j);
-        bytes[lane * 16 + 8 + j] = static_cast<uint8_t>(32 + 8 * lane + j);
-      }
-  }
-};
-constexpr UnpackOrder kUnpackOrder;
-
-struct Tables {
-  __m512i lo[4];
-  __m512i hi[4];
-};
-
-// Byte i of the even table is 2i, of the odd table 2i + 1: picked from two vectors of
-// 32 colours, they give the 64 low or the 64 high bytes.
-struct ByteSplit {
-  alignas(64) uint8_t even[64];
-  alignas(64) uint8_t odd[64];
-  constexpr ByteSplit() : even(), odd() {
-    for (int i = 0; i < 64; ++i) {
-      even[i] = static_cast<uint8_t>(2 * i);
-      odd[i] = static_cast<uint8_t>(2 * i + 1);
-    }
-  }
-};
-constexpr ByteSplit kByteSplit;
-
-QAV_TARGET_512 inline void MakeTables(Tables& t, const uint16_t* colors) {
-  const __m512i even = _mm512_load_si512(kByteSplit.even), odd = _mm512_load_si512(kByteSplit.odd);
-  for (int i = 0; i < 4; ++i) {
-    const __m512i a = _mm512_loadu_si512(colors + 64 * i), b = _mm512_loadu_si512(colors + 64 * i + 32);
-    t.lo[i] = _mm512_permutex2var_epi8(a, even, b);
-    t.hi[i] = _mm512_permutex2var_epi8(a, odd, b);
-  }
+Level DetectLevel() {
+#if QAV_X86_KERNELS
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+      __builtin_cpu_supports("avx512vbmi"))
+    return Level::Avx512;
+  if (__builtin_cpu_supports("avx2")) return Level::Avx2;
+  return Level::Sse2;  // every x86-64 processor has it
+#else
+  return Level::Plain;
+#endif
 }
 
-// Colours of 64 indices: pixels 0..31 in out0, 32..63 in out1.
-QAV_TARGET_512 inline void Lookup(const Tables& t, __m512i order, __m512i idx, __m512i& out0, __m512i& out1) {
-  const __m512i p = _mm512_permutexvar_epi8(order, idx);
-  const __mmask64 upper = _mm512_movepi8_mask(p);  // index >= 128
-  const __m512i lo = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(t.lo[0], p, t.lo[1]),
-                                            _mm512_permutex2var_epi8(t.lo[2], p, t.lo[3]));
-  const __m512i hi = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(t.hi[0], p, t.hi[1]),
-                                            _mm512_permutex2var_epi8(t.hi[2], p, t.hi[3]));
-  out0 = _mm512_unpacklo_epi8(lo, hi);
-  out1 = _mm512_unpackhi_epi8(lo, hi);
+// The supported level capped by QAV_SIMD; an unknown value leaves it uncapped.
+Level StartLevel() {
+  const Level best = SupportedLevel();
+  const char* cap = std::getenv("QAV_SIMD");
+  if (cap == nullptr) return best;
+  for (Level l : {Level::Plain, Level::Sse2, Level::Avx2, Level::Avx512})
+    if (std::strcmp(cap, LevelName(l)) == 0) return std::min(l, best);
+  return best;
 }
 
-QAV_TARGET_512 inline __m512i Mix(__m512i x, __m512i y, __m512i a, __m512i k) {
-  return _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(x, a), _mm512_mullo_epi16(y, k)), 8);
-}
-
-// (a s + k d) div 256 per 5-6-5 channel of 32 pixels.
-QAV_TARGET_512 inline __m512i Blend(__m512i s, __m512i d, __m512i a, __m512i k) {
-  const __m512i m5 = _mm512_set1_epi16(31), m6 = _mm512_set1_epi16(63);
-  const __m512i r = Mix(_mm512_srli_epi16(s, 11), _mm512_srli_epi16(d, 11), a, k);
-  const __m512i g =
-      Mix(_mm512_and_si512(_mm512_srli_epi16(s, 5), m6), _mm512_and_si512(_mm512_srli_epi16(d, 5), m6), a, k);
-  const __m512i b = Mix(_mm512_and_si512(s, m5), _mm512_and_si512(d, m5), a, k);
-  return _mm512_or_si512(_mm512_or_si512(_mm512_slli_epi16(r, 11), _mm512_slli_epi16(g, 5)), b);
-}
-
-template <bool Transparent, bool Blended>
-QAV_TARGET_512 void Block(uint16_t* dst, ptrdiff_t dstStride, const uint8_t* src, ptrdiff_t srcStride, int w, int h,
-                          const uint16_t* colors, int opacity) {
-  Tables t;
-  MakeTables(t, colors);
-  const __m512i order = _mm512_load_si512(kUnpackOrder.bytes);
-  const __m512i a = _mm512_set1_epi16(static_cast<short>(opacity + 1));
-  const __m512i k = _mm512_set1_epi16(static_cast<short>(256 - opacity));
-  for (int y = 0; y < h; ++y, dst += dstStride, src += srcStride) {
-    for (int x = 0; x < w; x += 64) {
-      const int n = std::min(64, w - x);
-      const bool full = n == 64;
-      const __mmask64 live = full ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
-      const __m512i idx = full ? _mm512_loadu_si512(src + x) : _mm512_maskz_loadu_epi8(live, src + x);
-      __m512i c0, c1;
-      Lookup(t, order, idx, c0, c1);
-      __mmask64 write = live;
-      if constexpr (Transparent) write &= _mm512_test_epi8_mask(idx, idx);
-      const __mmask32 w0 = static_cast<__mmask32>(write), w1 = static_cast<__mmask32>(write >> 32);
-      uint16_t* d = dst + x;
-      if constexpr (Blended) {
-        c0 = Blend(c0, _mm512_maskz_loadu_epi16(w0, d), a, k);
-        c1 = Blend(c1, _mm512_maskz_loadu_epi16(w1, d + 32), a, k);
-      }
-      if (full && !Transparent) {
-        _mm512_storeu_si512(d, c0);
-        _mm512_storeu_si512(d + 32, c1);
-      } else if (full) {  // read, merge, write whole vectors: cheaper than masked stores
-        _mm512_storeu_si512(d, _mm512_mask_blend_epi16(w0, _mm512_loadu_si512(d), c0));
-        _mm512_storeu_si512(d + 32, _mm512_mask_blend_epi16(w1, _mm512_loadu_si512(d + 32), c1));
-      } else {
-        _mm512_mask_storeu_epi16(d, w0, c0);
-        if (n > 32) _mm512_mask_storeu_epi16(d + 32, w1, c1);
-      }
-    }
-  }
+Level& Active() {
+  static Level level = StartLevel();
+  return level;
 }
 
 }  // namespace
 
-void DrawBlock512(uint16_t* dst, ptrdiff_t dstStride, const uint8_t* src, ptrdiff_t srcStride, int w, int h,
-                  const uint16_t* colors, bool transparent, int opacity) {
-  const bool blended = opacity < 255;
-  if (transparent) {
-    if (blended) Block<true, true>(dst, dstStride, src, srcStride, w, h, colors, opacity);
-    else Block<true, false>(dst, dstStride, src, srcStride, w, h, colors, opacity);
-  } else {
-    if (blended) Block<false, true>(dst, dstStride, src, srcStride, w, h, colors, opacity);
-    else Block<false, false>(dst, dstStride, src, srcStride, w, h, colors, opacity);
-  }
+Level SupportedLevel() {
+  static const Level level = DetectLevel();
+  return level;
 }
 
-QAV_TARGET_512 void Convert565To8888_512(const uint16_t* src, uint32_t* dst, size_t n) {
-  const __m512i m5 = _mm512_set1_epi32(31), m6 = _mm512_set1_epi32(63), alpha = _mm512_set1_epi32(int(0xFF000000u));
-  size_t i = 0;
-  for (; i + 16 <= n; i += 16) {
-    const __m512i v = _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
-    const __m512i r = _mm512_srli_epi32(v, 11);
-    const __m512i g = _mm512_and_si512(_mm512_srli_epi32(v, 5), m6);
-    const __m512i b = _mm512_and_si512(v, m5);
-    const __m512i r8 = _mm512_or_si512(_mm512_slli_epi32(r, 3), _mm512_srli_epi32(r, 2));
-    const __m512i g8 = _mm512_or_si512(_mm512_slli_epi32(g, 2), _mm512_srli_epi32(g, 4));
-    const __m512i b8 = _mm512_or_si512(_mm512_slli_epi32(b, 3), _mm512_srli_epi32(b, 2));
-    const __m512i out =
-        _mm512_or_si512(_mm512_or_si512(alpha, _mm512_slli_epi32(r8, 16)), _mm512_or_si512(_mm512_slli_epi32(g8, 8), b8));
-    _mm512_storeu_si512(dst + i, out);
+Level ActiveLevel() { return Active(); }
+void ForceLevel(Level level) { Active() = std::min(level, SupportedLevel()); }
+void ResetLevel() { Active() = StartLevel(); }
+
+const char* LevelName(Level level) {
+  switch (level) {
+    case Level::Plain: return "plain";
+    case Level::Sse2: return "sse2";
+    case Level::Avx2: return "avx2";
+    case Level::Avx512: return "avx512";
   }
-  for (; i < n; ++i) {
+  return "plain";
+}
+
+void SetVectorKernelsEnabled(bool enabled) {
+  if (enabled)
+    ResetLevel();
+  else
+    ForceLevel(Level::Plain);
+}
+
+bool HasLookup512() { return ActiveLevel() == Level::Avx512; }
+
+bool DrawBlock(uint16_t* dst, ptrdiff_t dstStride, const uint8_t* src, ptrdiff_t srcStride, int w, int h,
+               const uint16_t* colors, bool transparent, int opacity) {
+#if QAV_X86_KERNELS
+  switch (ActiveLevel()) {
+    case Level::Plain: return false;
+    case Level::Sse2:
+      return detail::DrawBlockSse2(dst, dstStride, src, srcStride, w, h, colors, transparent, opacity);
+    case Level::Avx2:
+      return detail::DrawBlockAvx2(dst, dstStride, src, srcStride, w, h, colors, transparent, opacity);
+    case Level::Avx512:
+      detail::DrawBlock512(dst, dstStride, src, srcStride, w, h, colors, transparent, opacity);
+      return true;
+  }
+#else
+  (void)dst, (void)dstStride, (void)src, (void)srcStride, (void)w, (void)h, (void)colors, (void)transparent,
+      (void)opacity;
+#endif
+  return false;
+}
+
+void Convert565To8888(const uint16_t* src, uint32_t* dst, size_t n) {
+#if QAV_X86_KERNELS
+  switch (ActiveLevel()) {
+    case Level::Plain: break;
+    case Level::Sse2: detail::Convert565To8888Sse2(src, dst, n); return;
+    case Level::Avx2: detail::Convert565To8888Avx2(src, dst, n); return;
+    case Level::Avx512: detail::Convert565To8888_512(src, dst, n); return;
+  }
+#endif
+  detail::Convert565To8888Plain(src, dst, n);
+}
+
+void Fill16(uint16_t* dst, size_t n, uint16_t colour) {
+#if QAV_X86_KERNELS
+  switch (ActiveLevel()) {
+    case Level::Plain: break;
+    case Level::Sse2: detail::Fill16Sse2(dst, n, colour); return;
+    case Level::Avx2:
+    case Level::Avx512: detail::Fill16Avx2(dst, n, colour); return;
+  }
+#endif
+  for (size_t i = 0; i < n; ++i) dst[i] = colour;
+}
+
+void Mix565(uint16_t* dst, const uint16_t* a, const uint16_t* b, size_t n, int wa, int wb) {
+#if QAV_X86_KERNELS
+  switch (ActiveLevel()) {
+    case Level::Plain: break;
+    case Level::Sse2: detail::Mix565Sse2(dst, a, b, n, wa, wb); return;
+    case Level::Avx2:
+    case Level::Avx512: detail::Mix565Avx2(dst, a, b, n, wa, wb); return;
+  }
+#endif
+  detail::Mix565Plain(dst, a, b, n, wa, wb);
+}
+
+namespace detail {
+
+void Convert565To8888Plain(const uint16_t* src, uint32_t* dst, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
     const uint32_t c = src[i], r = c >> 11, g = (c >> 5) & 63, b = c & 31;
     dst[i] = 0xFF000000u | (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
   }
 }
 
-#else
+void Mix565Plain(uint16_t* dst, const uint16_t* a, const uint16_t* b, size_t n, int wa, int wb) {
+  const uint32_t ua = static_cast<uint32_t>(wa), ub = static_cast<uint32_t>(wb);
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t x = a[i], y = b[i];
+    const uint32_t r = (ua * (x >> 11) + ub * (y >> 11)) >> 8;
+    const uint32_t g = (ua * ((x >> 5) & 63) + ub * ((y >> 5) & 63)) >> 8;
+    const uint32_t bl = (ua * (x & 31) + ub * (y & 31)) >> 8;
+    dst[i] = static_cast<uint16_t>((r << 11) | (g << 5) | bl);
+  }
+}
 
-bool HasLookup512() { return false; }
-void SetVectorKernelsEnabled(bool) {}
-void DrawBlock512(uint16_t*, ptrdiff_t, const uint8_t*, ptrdiff_t, int, int, const uint16_t*, bool, int) {}
-void Convert565To8888_512(const uint16_t*, uint32_t*, size_t) {}
-
-#endif
+}  // namespace detail
 
 }  // namespace qav::simd

@@ -25,6 +25,7 @@ TLcfChipSetGraphic::TLcfChipSetGraphic() { sheet_.SetSize(kSheetWidth, kSheetHei
 
 void TLcfChipSetGraphic::SetChipSet(const TLcfChipSetItem* chipSet) {
   chipSet_ = chipSet;
+  ++generation_;
   if (chipSet_) LoadImage(chipSet_->picture);
 }
 
@@ -40,6 +41,7 @@ void TLcfChipSetGraphic::LoadImage(const std::string& name) {
 }
 
 void TLcfChipSetGraphic::ComputeTables() {
+  ++generation_;
   // Water: the whole water area decides one flag shared by the three kinds.
   bool waterOpaque = sheet_.IsSolid(RectXYWH(0, 0, 96, 64)) && sheet_.IsSolid(RectXYWH(0, 64, 48, 64));
   for (int k = 0; k < 3; ++k) chips_[static_cast<size_t>(k)] = Chip{0, 0, false, waterOpaque, 0};
@@ -93,29 +95,71 @@ int TLcfChipSetGraphic::BlendPartner(int chip) const {
   return chip < 6 ? 0 : chips_[static_cast<size_t>(chip)].blendPartner;
 }
 
-void TLcfChipSetGraphic::DrawBlock(TNimbraBoard& board, int x, int y, int sourceX, int sourceY, int size) {
-  TRect source = Block(sourceX, sourceY, 16, 16);
-  if (size == 16) board.Draw(x, y, sheet_, source);
-  else board.StretchDraw(RectXYWH(x, y, size, size), sheet_, source);
+// Where a tile's blocks and quarters go: drawn onto a board (scaled when the tile's side is
+// not 16), or copied as indices into a sheet.
+struct TLcfChipSetGraphic::Painter {
+  TNimbraBoard* board = nullptr;
+  TNimbraSheet* target = nullptr;
+  int size = 16;
+  mutable bool painted = false;
+
+  void Put(TNimbraSheet& sheet, int x, int y, const TRect& source, int side) const {
+    painted = true;
+    if (target != nullptr) target->CopyFrom(x, y, sheet, source);
+    else if (side == source.Width()) board->Draw(x, y, sheet, source);
+    else board->StretchDraw(RectXYWH(x, y, side, side), sheet, source);
+  }
+};
+
+void TLcfChipSetGraphic::DrawBlock(const Painter& p, int x, int y, int sourceX, int sourceY) {
+  p.Put(sheet_, x, y, Block(sourceX, sourceY, 16, 16), p.size);
 }
 
-void TLcfChipSetGraphic::DrawQuarters(TNimbraBoard& board, int x, int y, int originX, int originY,
-                                      const uint8_t (&q)[8], int size) {
+void TLcfChipSetGraphic::DrawQuarters(const Painter& p, int x, int y, int originX, int originY, const uint8_t (&q)[8]) {
   // Four quarters that form one whole block are copied at once.
   if (q[2] == q[0] + 1 && q[3] == q[1] && q[4] == q[0] && q[5] == q[1] + 1 && q[6] == q[0] + 1 && q[7] == q[1] + 1) {
-    DrawBlock(board, x, y, originX + q[0], originY + q[1], size);
+    DrawBlock(p, x, y, originX + q[0], originY + q[1]);
     return;
   }
-  int half = size / 2;
+  int half = p.size / 2;
   for (int i = 0; i < 4; ++i) {
     TRect source = Block(originX + q[2 * i], originY + q[2 * i + 1], 8, 8);
-    int dx = x + (i % 2) * half, dy = y + (i / 2) * half;
-    if (half == 8) board.Draw(dx, dy, sheet_, source);
-    else board.StretchDraw(RectXYWH(dx, dy, half, half), sheet_, source);
+    p.Put(sheet_, x + (i % 2) * half, y + (i / 2) * half, source, half);
   }
 }
 
 void TLcfChipSetGraphic::DrawTile(TNimbraBoard& board, int x, int y, int32_t tileId, int64_t frame, int size) {
+  Painter p;
+  p.board = &board;
+  p.size = size;
+  PaintTile(p, x, y, tileId, frame);
+}
+
+bool TLcfChipSetGraphic::ComposeTile(TNimbraSheet& target, int x, int y, int32_t tileId, int64_t frame) {
+  Painter p;
+  p.target = &target;
+  // Copied as plain bytes, index 0 included: the cell starts out as 0, and a composed layer
+  // is drawn with the sheet's own transparency, so an empty block still draws nothing.
+  const bool transparent = sheet_.Transparent;
+  sheet_.Transparent = false;
+  PaintTile(p, x, y, tileId, frame);
+  sheet_.Transparent = transparent;
+  return p.painted;
+}
+
+int TLcfChipSetGraphic::TileFrame(int32_t tileId, int64_t frame) const {
+  if (frame < 0 || tileId < 0) return -1;
+  if (tileId < 3000) {
+    if (!chipSet_) return -1;
+    int64_t step = frame / (chipSet_->waterSpeed != 0 ? 12 : 24);
+    int shown = chipSet_->waterAnimation != 0 ? static_cast<int>(step % 3) : static_cast<int>(step % 4);
+    return shown == 3 ? 1 : shown;
+  }
+  if (tileId < 4000) return static_cast<int>((frame / 6) % 4);
+  return 0;
+}
+
+void TLcfChipSetGraphic::PaintTile(const Painter& p, int x, int y, int32_t tileId, int64_t frame) {
   if (!chipSet_) Fail("GR_ChipSet", "a tile is drawn before a chipset is set");
   if (tileId < 0 || frame < 0) return;
   if (tileId < 3000) {
@@ -141,34 +185,32 @@ void TLcfChipSetGraphic::DrawTile(TNimbraBoard& board, int x, int y, int32_t til
         qy = static_cast<uint8_t>((kind == 2 ? 12 : 10) + i / 2);
       }
     }
-    int64_t step = frame / (chipSet_->waterSpeed != 0 ? 12 : 24);
-    int shown = chipSet_->waterAnimation != 0 ? static_cast<int>(step % 3) : static_cast<int>(step % 4);
-    if (shown == 3) shown = 1;
+    const int shown = TileFrame(tileId, frame);
     for (int i = 0; i < 4; ++i) q[2 * i] = static_cast<uint8_t>(q[2 * i] + 2 * shown);
-    DrawQuarters(board, x, y, 0, 0, q, size);
+    DrawQuarters(p, x, y, 0, 0, q);
   } else if (tileId < 4000) {
     if (tileId >= 3150) return;
     int kind = (tileId - 3000) / 50;
-    int shown = static_cast<int>((frame / 6) % 4);
-    DrawBlock(board, x, y, kAnimatedOrigin[kind][0], kAnimatedOrigin[kind][1] + 2 * shown, size);
+    const int shown = TileFrame(tileId, frame);
+    DrawBlock(p, x, y, kAnimatedOrigin[kind][0], kAnimatedOrigin[kind][1] + 2 * shown);
   } else if (tileId < 5000) {
     if (tileId >= 4600) return;
     int kind = (tileId - 4000) / 50;
     uint8_t q[8];
     for (int i = 0; i < 8; ++i) q[i] = kTerrainQuarters[tileId % 50][i];
-    DrawQuarters(board, x, y, kTerrainOrigin[kind][0], kTerrainOrigin[kind][1], q, size);
+    DrawQuarters(p, x, y, kTerrainOrigin[kind][0], kTerrainOrigin[kind][1], q);
   } else if (tileId < 10000) {
     int chip = tileId - 4982;
     // Plain ids past the table come from damaged data: they draw nothing.
     if (chip >= kChipCount) return;
     const Chip& c = chips_[static_cast<size_t>(chip)];
     if (c.empty && sheet_.Transparent) return;
-    DrawBlock(board, x, y, c.x, c.y, size);
+    DrawBlock(p, x, y, c.x, c.y);
   } else if (tileId < 20000) {
     int index = std::min(tileId - 10000, kUpperCount - 1);
     const Upper& u = uppers_[static_cast<size_t>(index)];
     if (u.empty && sheet_.Transparent) return;
-    DrawBlock(board, x, y, u.x, u.y, size);
+    DrawBlock(p, x, y, u.x, u.y);
   }
 }
 

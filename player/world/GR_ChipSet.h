@@ -7,6 +7,7 @@
 
 #include "player/graphics/NimbraBoard.h"
 #include "player/graphics/NimbraSheet.h"
+#include "player/world/TileLayerCache.h"
 
 namespace qav {
 
@@ -44,6 +45,16 @@ public:
   // Ids that name no tile (negative, 3150..3999, 4600..4999, plain tiles past the table,
   // 20000 and above) draw nothing.
   void DrawTile(TNimbraBoard& board, int x, int y, int32_t tileId, int64_t frame, int size = 16);
+  // Copies the indices of tile `tileId` (side 16) into `target` at (x, y), whose 16 x 16
+  // cell must hold index 0; true when the tile draws anything there. Drawing the target
+  // through this sheet's colours (TNimbraBoard::DrawThrough) then equals DrawTile.
+  bool ComposeTile(TNimbraSheet& target, int x, int y, int32_t tileId, int64_t frame);
+  // The animation frame tile `tileId` shows at system frame `frame` (0 for still tiles).
+  int TileFrame(int32_t tileId, int64_t frame) const;
+  // The visible lower layer, composed (kept here so it lives as long as the sheet).
+  TTileLayerCache& LowerLayer() { return lowerLayer_; }
+  // Counts loads and table changes, so composed layers know when to start again.
+  uint64_t Generation() const { return generation_; }
   // The opaque flag of a lower tile's chip; false for ids that name no chip.
   bool IsOpaque(int32_t tileId) const;
   // Chips 0..17: the stored partner (0 for chips 0..5); anything else -1.
@@ -57,13 +68,16 @@ public:
   const Upper& UpperAt(int index) const { return uppers_[static_cast<size_t>(index)]; }
 
 private:
-  void DrawQuarters(TNimbraBoard& board, int x, int y, int originX, int originY, const uint8_t (&quarters)[8],
-                    int size);
-  void DrawBlock(TNimbraBoard& board, int x, int y, int sourceX, int sourceY, int size);
+  struct Painter;
+  void PaintTile(const Painter& p, int x, int y, int32_t tileId, int64_t frame);
+  void DrawQuarters(const Painter& p, int x, int y, int originX, int originY, const uint8_t (&quarters)[8]);
+  void DrawBlock(const Painter& p, int x, int y, int sourceX, int sourceY);
 
   const TLcfChipSetItem* chipSet_ = nullptr;
   std::string imageName_;
   bool loaded_ = false;
+  uint64_t generation_ = 0;
+  TTileLayerCache lowerLayer_;
   TNimbraSheet sheet_;
   std::array<Chip, kChipCount> chips_{};
   std::array<Upper, kUpperCount> uppers_{};

@@ -125,4 +125,23 @@ void TLcfgPanorama::DrawCell(TNimbraBoard& board, int x, int y, int shakeX, int 
   board.Draw(x, y, sheet_, TRect{sx, sy, sx + 16, sy + 16});
 }
 
+void TLcfgPanorama::DrawArea(TNimbraBoard& board, int x, int y, int width, int height, int shakeX, int shakeY) {
+  if (!use || width_ <= 0 || height_ <= 0) return;
+  const int x0 = std::max(x, 0), x1 = std::min(x + width, board.Width());
+  const int y0 = std::max(y, 0), y1 = std::min(y + height, board.Height());
+  if (x0 >= x1 || y0 >= y1) return;
+  const int sx0 = static_cast<int>(FloorMod(int64_t{offsetX_} / 32 + width_ + x0 - shakeX, width_));
+  int sy = static_cast<int>(FloorMod(int64_t{offsetY_} / 32 + height_ + y0 - shakeY, height_));
+  for (int dy = y0; dy < y1; sy = 0) {
+    const int h = std::min(y1 - dy, height_ - sy);
+    int sx = sx0;
+    for (int dx = x0; dx < x1; sx = 0) {
+      const int w = std::min(x1 - dx, width_ - sx);
+      board.Draw(dx, dy, sheet_, TRect{sx, sy, sx + w, sy + h});
+      dx += w;
+    }
+    dy += h;
+  }
+}
+
 }  // namespace qav

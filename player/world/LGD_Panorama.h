@@ -34,6 +34,10 @@ public:
   void SetCamera(int32_t x, int32_t y) { cameraX_ = x, cameraY_ = y; }
   void AutoScroll();
   void DrawCell(TNimbraBoard& board, int x, int y, int shakeX, int shakeY);
+  // Draws the board rectangle (x, y, width, height) exactly as DrawCell does cell by cell
+  // over it: the sheet repeats the image, so one copy per piece between its edges (at most
+  // four for an image as large as the board).
+  void DrawArea(TNimbraBoard& board, int x, int y, int width, int height, int shakeX, int shakeY);
 
   int32_t OffsetX() const { return offsetX_; }
   int32_t OffsetY() const { return offsetY_; }

@@ -40,5 +40,8 @@ TMapGrid MapGridAt(int32_t cameraX, int32_t cameraY, int shakeX, int shakeY);
 // here). Shake offsets in pixels; `frame` animates tiles.
 void DrawMapView(TNimbraBoard& board, TLcfgMap& map, TLcfgPanorama* panorama, TMapDrawLists& lists,
                  const TLcfgCharacter* party, int shakeX, int shakeY, int64_t frame);
+// Off: DrawMapView draws cell by cell (one call per panorama cell and tile), the reference
+// its composed drawing is checked against. On by default.
+void SetComposedMapDrawing(bool on);
 
 }  // namespace qav

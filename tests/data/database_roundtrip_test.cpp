@@ -6,7 +6,9 @@
 #include <sstream>
 #include <string>
 
+#include "platform/Errors.h"
 #include "player/data/DataBaseObj.h"
+#include "player/data/DataFiles.h"
 #include "tests/data/Fixtures.h"
 #include "tests/data/TempFolder.h"
 
@@ -85,6 +87,24 @@ TEST(DataBaseRoundTrip, GeneratedDatabaseFillingEverySectionWritesTheSameBytesAg
   EXPECT_EQ(back.states.ById(2).messageTurn, db.states.ById(2).messageTurn);
   EXPECT_EQ(back.battle.defeatContinues, db.battle.defeatContinues);
   EXPECT_NE(back.battle.defeatContinues, 0);
+}
+
+TEST(DataBaseRoundTrip, ThroughAFileTheBytesStayTheSame) {
+  TLcfDataBase db;
+  FillDataBase(db);
+  const std::vector<uint8_t> saved = db.SaveToBytes();
+  test::TempFolder dir;
+  WriteDataFile(dir.File("QAV_RT.ldb"), saved);
+  const std::vector<uint8_t> read = ReadDataFile(dir.File("QAV_RT.ldb"));
+  EXPECT_EQ(read, saved);
+  TLcfDataBase back;
+  back.LoadFromBytes(read);
+  EXPECT_EQ(back.SaveToBytes(), saved);
+
+  dir.Write("empty.ldb", {});
+  EXPECT_TRUE(ReadDataFile(dir.File("empty.ldb")).empty());
+  EXPECT_THROW(ReadDataFile(dir.File("missing.ldb")), Error);
+  EXPECT_THROW(ReadDataFile(dir.Path()), Error);  // a folder is not a file
 }
 
 TEST(DataBaseRoundTrip, GeneratedDatabaseComesBackFromDumpAndBuildWithEveryChunkNamed) {

@@ -1,6 +1,8 @@
 // Board basics and plain sheet drawing against a naive per-pixel reference.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "player/graphics/NimbraBoard.h"
 #include "player/graphics/NimbraSimd.h"
 
@@ -176,6 +178,98 @@ TEST(Board, StretchToScalesAndWidensChannels) {
   EXPECT_EQ(out[5 + 2], 0xFFFF0000u);
   EXPECT_EQ(out[10 + 4], 0xFF08FF84u);
 }
+
+// Every kernel level this processor runs, the plain loops first.
+std::vector<simd::Level> Levels() {
+  std::vector<simd::Level> levels;
+  for (simd::Level l : {simd::Level::Plain, simd::Level::Sse2, simd::Level::Avx2, simd::Level::Avx512})
+    if (l <= simd::SupportedLevel()) levels.push_back(l);
+  return levels;
+}
+
+class KernelLevels : public testing::TestWithParam<simd::Level> {
+protected:
+  void SetUp() override { simd::ForceLevel(GetParam()); }
+  void TearDown() override { simd::ResetLevel(); }
+};
+
+// Random sheets of widths 1..33 and a few wide ones, index 0 at row ends and in runs,
+// random placements cut at every side, every transparency and opacity.
+TEST_P(KernelLevels, DrawMatchesTheReferenceOnRandomSheetsAndClips) {
+  std::mt19937 rng(7 + static_cast<unsigned>(GetParam()));
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const int opacities[] = {255, 300, 254, 128, 1, 0, -7};
+  for (int round = 0; round < 600; ++round) {
+    const int w = round < 330 ? 1 + round % 33 : pick(34, 200), h = pick(1, 5);
+    TNimbraSheet s(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const bool edge = x == 0 || x == w - 1;
+        s.Row(y)[x] = (edge && pick(0, 1) == 0) || pick(0, 3) == 0 ? 0 : uint8_t(pick(1, 255));
+      }
+    for (int i = 0; i < 256; ++i) s.SetPaletteEntry(i, pick(0, 255), pick(0, 255), pick(0, 255));
+    s.RebuildColors();
+    s.Transparent = pick(0, 1) == 1;
+    s.Opacity = opacities[pick(0, 6)];
+    const int bw = pick(1, w + 20), bh = pick(1, h + 3);
+    const TRect src{pick(-3, w - 1), pick(-1, h - 1), pick(0, w + 3), pick(0, h + 1)};
+    const int x = pick(-w, bw), y = pick(-h, bh);
+    TNimbraBoard board = TestBoard(bw, bh);
+    const TNimbraBoard expected = ReferenceDraw(board, x, y, s, src);
+    board.Draw(x, y, s, src);
+    ASSERT_EQ(PixelsOf(board), PixelsOf(expected))
+        << "round " << round << " sheet " << w << "x" << h << " board " << bw << "x" << bh << " at " << x << ","
+        << y << " transparent " << s.Transparent << " opacity " << s.Opacity;
+  }
+}
+
+TEST_P(KernelLevels, ConvertFillAndMixMatchThePerPixelFormulas) {
+  std::mt19937 rng(11);
+  std::vector<uint16_t> a(302), b(302), out(302);
+  for (size_t i = 0; i < a.size(); ++i) {
+    a[i] = uint16_t(rng());
+    b[i] = uint16_t(rng());
+  }
+  for (size_t n : {size_t{0}, size_t{1}, size_t{7}, size_t{15}, size_t{17}, size_t{33}, size_t{300}}) {
+    std::vector<uint32_t> wide(n + 1, 5);
+    Convert565To8888(std::span<const uint16_t>(a).subspan(1, n), wide.data());
+    for (size_t i = 0; i < n; ++i) ASSERT_EQ(wide[i], Color565To8888(a[i + 1])) << n << " " << i;
+    EXPECT_EQ(wide[n], 5u);
+
+    for (int wa : {0, 1, 100, 256}) {
+      const int wb = 257 - wa;
+      std::fill(out.begin(), out.end(), 9);
+      simd::Mix565(out.data() + 1, a.data() + 1, b.data() + 1, n, wa, wb);
+      for (size_t i = 0; i < n; ++i) {
+        const uint16_t x = a[i + 1], y = b[i + 1];
+        ASSERT_EQ(out[i + 1], Pack565((wa * Red565(x) + wb * Red565(y)) / 256, (wa * Green565(x) + wb * Green565(y)) / 256,
+                                      (wa * Blue565(x) + wb * Blue565(y)) / 256))
+            << n << " " << i << " weight " << wa;
+      }
+      EXPECT_EQ(out[0], 9);
+      EXPECT_EQ(out[n + 1], 9);
+    }
+
+    std::fill(out.begin(), out.end(), 9);
+    simd::Fill16(out.data() + 1, n, 0xBEEF);
+    EXPECT_EQ(std::count(out.begin(), out.end(), 0xBEEF), static_cast<ptrdiff_t>(n));
+    EXPECT_EQ(out[0], 9);
+    EXPECT_EQ(out[n + 1], 9);
+  }
+}
+
+TEST_P(KernelLevels, CrossFadeOfWholeBoardsMatchesTheFormula) {
+  TNimbraBoard a = TestBoard(37, 5), b(37, 5), out(37, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 37; ++x) b.Row(y)[x] = uint16_t(0xF00F ^ (x * 2311 + y * 97));
+  MixBoards(out, a, b, 0, 257);
+  EXPECT_EQ(PixelsOf(out), PixelsOf(b));
+  MixBoards(out, a, b, 256, 1);
+  EXPECT_EQ(PixelsOf(out), PixelsOf(a));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, KernelLevels, testing::ValuesIn(Levels()),
+                         [](const testing::TestParamInfo<simd::Level>& i) { return simd::LevelName(i.param); });
 
 }  // namespace
 }  // namespace qav

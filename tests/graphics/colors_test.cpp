@@ -1,6 +1,8 @@
 // The sheet's colour table: tone, saturation, flash, brightness and hue rotation.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "player/graphics/NimbraSheet.h"
 
 namespace qav {
@@ -102,6 +104,31 @@ TEST(Colors, RotateHue) {
   t.SetPaletteEntry(1, 200, 100, 40);
   t.RotateHue(360);  // a full turn: unchanged but for rounding (hue 22.5 becomes 22)
   EXPECT_EQ(t.Palette[1], (TNimbraRgb{200, 99, 40}));
+}
+
+// Tables kept from earlier rebuilds must never stand in for a different state: a random
+// walk over a few tones, flashes and brightnesses (so states come back) with palette
+// changes in between, each rebuild checked against a copy that computes from nothing.
+TEST(Colors, KeptTablesAlwaysEqualAFreshRebuild) {
+  std::mt19937 rng(3);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  TNimbraSheet s;
+  for (int i = 0; i < 256; ++i) s.SetPaletteEntry(i, pick(0, 255), pick(0, 255), pick(0, 255));
+  for (int step = 0; step < 400; ++step) {
+    switch (pick(0, 5)) {
+      case 0: s.ColorControl.SetTone(pick(0, 2) * 60, 100, pick(0, 1) * 150, pick(0, 1) * 100, false); break;
+      case 1: s.ScreenColorControl.SetFlash(31, pick(0, 1) * 31, 0, pick(0, 2) * 16, false); break;
+      case 2: s.Brightness = pick(0, 4) * 50; break;
+      case 3: s.SetPaletteEntry(pick(0, 255), pick(0, 255), pick(0, 255), pick(0, 255)); break;
+      case 4: s.Palette[size_t(pick(0, 255))].Green = static_cast<uint8_t>(pick(0, 255)); break;
+      default: break;
+    }
+    s.RebuildColors();
+    TNimbraSheet fresh = s;  // a copy keeps no tables
+    fresh.Colors.fill(0);
+    fresh.RebuildColors();
+    ASSERT_EQ(s.Colors, fresh.Colors) << "step " << step;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The glyph source: code-page characters to code points and 12 x 12 masks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
 #include "platform/Glyphs.h"
 #include "player/ui/ExFont.h"
 
@@ -62,6 +66,42 @@ TEST(ExFont, LettersPickTheirGlyphs) {
   for (int n = 0; n < kExFontGlyphs; ++n) EXPECT_FALSE(ExFontGlyph(n).IsBlank()) << n;
   EXPECT_NE(ExFontGlyph(0), ExFontGlyph(1));
   EXPECT_TRUE(ExFontGlyph(52).IsBlank());
+}
+
+// Packed fonts are unpacked once into $XDG_CACHE_HOME/QAV_RT/fonts; a source opened from
+// those copies draws exactly what one opened without them does.
+TEST(Glyphs, UnpackedFontCopiesDrawTheSame) {
+  namespace fs = std::filesystem;
+  const char* old = std::getenv("XDG_CACHE_HOME");
+  const std::string saved = old ? old : "";
+  const fs::path cache = fs::temp_directory_path() / ("qav_glyph_cache_" + std::to_string(std::random_device{}()));
+  const uint16_t characters[] = {0xA55C, 0xAFE0, 'A', 'g', 0xA147, ' '};
+
+  setenv("XDG_CACHE_HOME", "/dev/null/cache", 1);  // a cache folder that cannot be made: the packed fonts
+  std::vector<platform::GlyphMask> direct;
+  {
+    auto source = platform::OpenGlyphSource(950);
+    for (uint16_t c : characters) direct.push_back(source->Glyph(c));
+  }
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  for (int round = 0; round < 2; ++round) {  // making the copies, then reading them
+    auto source = platform::OpenGlyphSource(950);
+    for (size_t i = 0; i < std::size(characters); ++i)
+      EXPECT_EQ(source->Glyph(characters[i]), direct[i]) << "round " << round << " character " << characters[i];
+  }
+  size_t copies = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(cache / "QAV_RT" / "fonts", ec))
+    copies += entry.path().extension() == ".pcf" ? 1 : 0;
+  const bool packed = fs::exists("/usr/share/fonts/X11/misc/f12.pcf.gz") && std::getenv("QAV_FONT_DIR") == nullptr;
+  if (packed) {
+    EXPECT_GE(copies, 1u);
+  }
+  fs::remove_all(cache, ec);
+  if (old)
+    setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_CACHE_HOME");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // tiles cover the characters (star tiles) and which the characters cover.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "player/world/MapView.h"
 #include "tests/world/WorldFixture.h"
 
@@ -103,6 +105,74 @@ TEST_F(MapView, StarTilesCoverCharactersAndOtherUpperTilesDoNot) {
   ASSERT_NE(block, character);
   EXPECT_EQ(board_.Row(3 * 16)[3 * 16], star);       // the star tile is drawn over the character
   EXPECT_EQ(board_.Row(3 * 16)[5 * 16], character);  // the character is drawn over the other tile
+}
+
+// The composed drawing (panorama in runs, lower layer from its cache) against the cell by
+// cell reference, frame after frame while the camera scrolls, tiles animate, tiles are
+// substituted and the sheet's transparency and opacity change; the cache lives on between
+// frames, the reference starts from nothing each time.
+TEST_F(MapView, ComposedDrawingEqualsCellByCellAcrossScrollingAnimationAndSubstitution) {
+  std::mt19937 rng(5);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  MakeMap(41, 33, kLoopHorizontal | kLoopVertical);
+  TNimbraSheet& sheet = state_.ChipSetGraphic().Sheet();
+  for (int i = 0; i < 256; ++i) sheet.SetPaletteEntry(i, pick(0, 255), pick(0, 255), pick(0, 255));
+  sheet.RebuildColors();
+  // Random indices; some blocks have a hole of index 0, so some tiles are not opaque.
+  for (int y = 0; y < sheet.Height(); ++y)
+    for (int x = 0; x < sheet.Width(); ++x) {
+      const bool hole = (x / 16 + y / 16) % 3 == 0 && x % 16 > 9 && y % 16 < 5;
+      sheet.Row(y)[x] = hole ? 0 : static_cast<uint8_t>(pick(1, 255));
+    }
+  state_.ChipSetGraphic().ComputeTables();
+  state_.ChipSetGraphic().SetTransparent(true);
+  Chips().lowerFlags[20] = 0x1F;  // plain tile 2 is a star tile
+  // Water, animated tiles, ids that draw nothing, terrain and plain tiles below; plain and
+  // star tiles above.
+  const int32_t lowerIds[] = {0, 49, 150, 1000, 1849, 2049, 2999, 3000, 3060, 3149, 3150, 3999,
+                              4000, 4049, 4321, 4599, 4600, 5000, 5001, 5002, 5050, 5143, 9999};
+  for (int y = 0; y < 33; ++y)
+    for (int x = 0; x < 41; ++x) {
+      file_->lower.SetTile(x, y, static_cast<uint16_t>(lowerIds[pick(0, std::size(lowerIds) - 1)]));
+      file_->upper.SetTile(x, y, static_cast<uint16_t>(pick(0, 3) == 0 ? 10000 + pick(0, 143) : kEmptyUpper));
+    }
+  panorama_.Configure("", true, 33, 41, 0, 0, false, false, true, true, false, false, false, false);
+  panorama_.LoadPanorama();
+  TNimbraSheet& back = panorama_.Sheet();
+  for (int i = 0; i < 256; ++i) back.SetPaletteEntry(i, pick(0, 255), pick(0, 255), pick(0, 255));
+  back.RebuildColors();
+  uint8_t image[16][16];
+  for (auto& row : image)
+    for (uint8_t& p : row) p = static_cast<uint8_t>(pick(0, 255));
+  for (int y = 0; y < back.Height(); ++y)
+    for (int x = 0; x < back.Width(); ++x) back.Row(y)[x] = image[y % 16][x % 16];
+
+  TNimbraBoard composed(320, 240), reference(320, 240);
+  int64_t frame = 0;
+  for (int step = 0; step < 120; ++step) {
+    state_.cameraX = (state_.cameraX + pick(0, 3) * 16 * pick(0, 9)) % (41 * 256);
+    state_.cameraY = (state_.cameraY + pick(0, 2) * 16 * pick(0, 9)) % (33 * 256);
+    frame += pick(0, 1) == 0 ? 1 : pick(2, 13);
+    panorama_.SetOffsetX(pick(0, 16 * 32));
+    const int shakeX = step % 7 == 3 ? pick(-9, 9) : 0;
+    if (step % 17 == 5) state_.SubstituteTile(0, pick(0, 143), pick(0, 143));
+    if (step == 60) state_.ChipSetGraphic().SetTransparent(false);
+    if (step == 80) state_.ChipSetGraphic().SetOpacityLevel(3);
+    if (step == 100) {
+      state_.ChipSetGraphic().SetOpacityLevel(0);
+      state_.ChipSetGraphic().SetTransparent(true);
+    }
+    TMapDrawLists lists;
+    composed.ClearBoard();
+    reference.ClearBoard();
+    SetComposedMapDrawing(true);
+    DrawMapView(composed, state_, &panorama_, lists, nullptr, shakeX, 0, frame);
+    SetComposedMapDrawing(false);
+    DrawMapView(reference, state_, &panorama_, lists, nullptr, shakeX, 0, frame);
+    SetComposedMapDrawing(true);
+    ASSERT_TRUE(std::equal(composed.Pixels().begin(), composed.Pixels().end(), reference.Pixels().begin()))
+        << "step " << step << " camera " << state_.cameraX << "," << state_.cameraY << " frame " << frame;
+  }
 }
 
 }  // namespace

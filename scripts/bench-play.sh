@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Headless play of the demo game's field against the clock: a new game, the opening
+# messages, then the party walks around the village for the rest of the frames. Prints the
+# frames per second and the multiple of real time (60 frames a second).
+# Usage: scripts/bench-play.sh [BUILD_DIR (default build-release)] [FRAMES (default 6000)]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-release}
+frames=${2:-6000}
+[ -x "$build/bin/QAV_RT" ] || { echo "no $build/bin/QAV_RT: build it first" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+{
+  echo "60 Decision tap"
+  for f in $(seq 300 40 860); do echo "$f Decision tap"; done
+  # Then round and round: right, up, left, down, three steps each (8 frames a step).
+  f=950
+  while [ "$f" -lt "$frames" ]; do
+    for key in Right Up Left Down; do
+      echo "$f $key down"
+      echo "$((f + 20)) $key up"
+      f=$((f + 24))
+    done
+  done
+} > "$work/walk.txt"
+cp -r "$build/demo-game" "$work/game"  # saves and settings stay out of the build
+grep -m1 'model name' /proc/cpuinfo | sed 's/.*: /cpu: /' || true
+# Wall-clock and processor time (user + system): on a busy machine the process waits for
+# a core, so the processor time is the figure that compares across runs.
+TIMEFORMAT='%R %U %S'
+times=$( { time XDG_CONFIG_HOME="$work/config" "$build/bin/QAV_RT" --headless --game "$work/game" \
+  --rtp "$build/bin/RTP" --seed 1 --input "$work/walk.txt" --frames "$frames" TestPlay >/dev/null; } 2>&1 | tail -1)
+awk -v t="$times" -v n="$frames" 'BEGIN {
+  split(t, f, " "); wall = f[1]; cpu = f[2] + f[3]
+  printf "%d frames: wall %.3f s (%.0f frames per second, %.0fx real time)\n", n, wall, n / wall, n / 60 / wall
+  printf "%d frames: processor %.3f s (%.0f frames per second, %.0fx real time)\n", n, cpu, n / cpu, n / 60 / cpu
+}'
