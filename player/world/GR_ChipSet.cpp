@@ -92,6 +92,12 @@ int TLcfChipSetGraphic::BlendPartner(int chip) const {
   return chip < 6 ? 0 : chips_[static_cast<size_t>(chip)].blendPartner;
 }
 
+TBlendPartners TLcfChipSetGraphic::BlendPartners() const {
+  TBlendPartners partners{};
+  for (size_t chip = 0; chip < partners.size(); ++chip) partners[chip] = static_cast<int16_t>(BlendPartner(static_cast<int>(chip)));
+  return partners;
+}
+
 void TLcfChipSetGraphic::DrawBlock(TNimbraBoard& board, int x, int y, int sourceX, int sourceY, int size) {
   TRect source = Block(sourceX, sourceY, 16, 16);
   if (size == 16) board.Draw(x, y, sheet_, source);
