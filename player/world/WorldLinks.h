@@ -70,8 +70,6 @@ struct TWorldLinks {
   std::function<void(int (&colors)[8])> screenColors;
   // The camera moved by (dx, dy) in 1/16 pixel: pictures and screen effects follow.
   std::function<void(int32_t dx, int32_t dy)> cameraMoved;
-  // Builds the random parts of a map that asks for them (upper layer, then lower).
-  std::function<void(TLcfMap& map, const TPartyPlace& party)> generateMap;
 };
 
 // The process-wide links (filled by the layers above, cleared by tests).

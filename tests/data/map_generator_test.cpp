@@ -3,14 +3,18 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "player/core/PlayLog.h"
 #include "player/core/Random.h"
 #include "player/data/AutotileEdges.h"
 #include "player/data/LD_Map.h"
 #include "player/data/LD_MapTree.h"
 #include "player/data/MapGenerator.h"
+#include "tests/data/TempFolder.h"
 
 namespace qav {
 namespace {
@@ -331,7 +335,9 @@ TEST(MapGenerator, AnchorsOutsideTheMapAreDrawnIntoIt) {
   EXPECT_NE(std::find(placed.begin(), placed.end(), TGeneratorPlace{18, 1}), placed.end()) << "the airship";
 }
 
-TEST(MapGenerator, AMapTooSmallForRandomAnchorsStaysAsStored) {
+TEST(MapGenerator, AMapTooSmallForRandomAnchorsStaysAsStoredWithANote) {
+  test::TempFolder folder;
+  ASSERT_TRUE(OpenPlayLog(folder.File("play.log")));
   TLcfMapTree tree;
   TLcfMap map;
   for (auto [w, h] : {std::pair{2, 10}, std::pair{10, 3}}) {
@@ -340,6 +346,11 @@ TEST(MapGenerator, AMapTooSmallForRandomAnchorsStaysAsStored) {
     EXPECT_FALSE(GenerateMap(map, tree, TGeneratorPlace{1, 1}, Partners()));
     EXPECT_TRUE(std::all_of(map.lower.Tiles().begin(), map.lower.Tiles().end(), [](uint16_t t) { return t == 5077; }));
   }
+  ClosePlayLog();
+  std::ifstream in(folder.File("play.log"));
+  const std::string log((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(log.find("\"event\":\"note\""), std::string::npos) << log;
+  EXPECT_NE(log.find("\"height\":3"), std::string::npos) << log;
 }
 
 // A floor of tile 0 carves nothing, so nothing stops a maze line but the map's edge and
