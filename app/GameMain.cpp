@@ -18,14 +18,13 @@
 #include "player/engine/LGD_System.h"
 #include "player/engine/NimbraDraw.h"
 #include "player/core/Paths.h"
-#include "player/engine/PlaceholderScene.h"
 #include "player/core/Random.h"
 #include "player/engine/RuntimeData.h"
 #include "app/SceneSlots.h"
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
-#include "player/scenes/NewGame.h"
+#include "player/state/SaveData.h"
 #include "player/ui/CodePage.h"
 #include "player/ui/UiRuntime.h"
 #include "player/world/LGD_Character.h"
@@ -121,43 +120,36 @@ private:
     input_ = std::make_unique<TMultiInput>(platform_.joystick.get());
     draw_->OnEvent = [this](const platform::Event& e) { input_->HandleEvent(e); };
     Runtime().Input = input_.get();
-    map_ = std::make_unique<TLcfMap>(0);
-    Runtime().Map = map_.get();
     MapTree().LoadMapTree(GameFolder());
     DataBase().LoadDatabase(GameFolder());
     FillSystemDefaults();
-    system_ = std::make_unique<TLcfgSystem>();
-    system_->Defaults = &defaults_;
-    system_->OnMusicStarted = [this] { draw_->ResetTiming(); };
-    StartUi(*system_, *input_);
+    state_ = std::make_unique<TLcfgSaveData>();
+    TLcfgSystem& system = state_->system;
+    system.Defaults = &defaults_;
+    system.OnMusicStarted = [this] { draw_->ResetTiming(); };
+    SetGameState(state_.get());
+    StartUi(system, *input_, state_->partyInfo, state_->actors);
     // The message window keeps away from the party character when the game asks it to.
     Ui().Message->Hooks().PartyScreenY = [] {
       TLcfgCharacter* party = WorldLinks().party ? WorldLinks().party() : nullptr;
       return party ? static_cast<int>(party->ScreenY()) : 0;
     };
-    system_->Clear();
+    system.Clear();
     StartParty();
     scenes_ = CreateScenes();
     TRuntimeData& rt = Runtime();
-    rt.NewGame = StartNewGame;
+    rt.NewGame = [this] { state_->NewGame(); };
     rt.Input = input_.get();
-    rt.System = system_.get();
-    for (size_t i = 0; i < scenes_.size(); ++i) {
-      rt.Scenes[i] = scenes_[i].get();
-      if (auto* p = dynamic_cast<TPlaceholderScene*>(scenes_[i].get()); p && !platform_.headless)
-        std::fprintf(stderr, "QAV_RT: scene %zu shows a stand-in: %s\n", i, p->What().c_str());
-    }
+    for (size_t i = 0; i < scenes_.size(); ++i) rt.Scenes[i] = scenes_[i].get();
   }
 
-  // The actors and the party, with the hooks through which they see the system state.
+  // The hooks through which the actors and the party see the system state and the
+  // screen, then the actors and the party from the database.
   void StartParty() {
-    actors_ = std::make_unique<TLcfgPlayer>();
-    party_ = std::make_unique<TLcfgPartyInfo>();
-    PartyObjects() = {party_.get(), actors_.get()};
     TPartyHooks& hooks = PartyHooks();
-    hooks.sceneIndex = [this] { return static_cast<int>(system_->SceneIndex); };
-    hooks.teleportAllowed = [this] { return system_->teleportAllowed; };
-    hooks.escapeAllowed = [this] { return system_->escapeAllowed; };
+    hooks.sceneIndex = [this] { return static_cast<int>(state_->system.SceneIndex); };
+    hooks.teleportAllowed = [this] { return state_->system.teleportAllowed; };
+    hooks.escapeAllowed = [this] { return state_->system.escapeAllowed; };
     hooks.codePage = ChooseCodePage(options_.codePage);
     hooks.queueMessage = [](const std::string& line) { Ui().Pool.Push(line); };
     // The members' faces: the 48 x 48 cell n of a FaceSet picture (four to a row).
@@ -172,10 +164,8 @@ private:
     hooks.drawFace = [this](int position, int x, int y) {
       draw_->Board.Draw(x, y, faces_[static_cast<size_t>(position)], TRect{0, 0, 48, 48});
     };
-    Runtime().PartyInfo = party_.get();
-    Runtime().Actors = actors_.get();
-    actors_->ResetAll();
-    party_->Clear();
+    state_->actors.ResetAll();
+    state_->partyInfo.Clear();
   }
 
   // The close query: both display buffers black, audio off. Closing is never refused.
@@ -211,12 +201,9 @@ private:
     Runtime() = TRuntimeData{};
     for (auto& s : scenes_) s.reset();
     StopUi();
-    PartyObjects() = {};
     PartyHooks() = TPartyHooks{};
-    party_.reset();
-    actors_.reset();
-    system_.reset();
-    map_.reset();
+    SetGameState(nullptr);
+    state_.reset();
     input_.reset();
     harness_.reset();
     draw_.reset();
@@ -240,7 +227,7 @@ private:
     draw_->Board.Brightness = 0;
     draw_->Present();
     ResetMessages();
-    ResetGameState();
+    state_->Reset();
     constexpr TSceneIndex kResetOrder[] = {TSceneIndex::Field,    TSceneIndex::Menu,  TSceneIndex::Battle,
                                            TSceneIndex::Shop,     TSceneIndex::Name,  TSceneIndex::SaveFile,
                                            TSceneIndex::Title,    TSceneIndex::GameOver};
@@ -251,12 +238,12 @@ private:
     if (Runtime().BattleTest)
       SetUpBattleTest();
     else
-      system_->SceneIndex = static_cast<uint8_t>(TSceneIndex::Title);
+      state_->system.SceneIndex = static_cast<uint8_t>(TSceneIndex::Title);
   }
 
   // The numbers are checked now; the party and the battle join with the battle scene.
   void SetUpBattleTest() {
-    system_->SceneIndex = static_cast<uint8_t>(TSceneIndex::Battle);
+    state_->system.SceneIndex = static_cast<uint8_t>(TSceneIndex::Battle);
     battleTest_ = ParseBattleTestNumbers(Runtime().Words);
   }
 
@@ -268,11 +255,8 @@ private:
   std::unique_ptr<TNimbraDraw> draw_;
   std::unique_ptr<TFrameHarness> harness_;
   std::unique_ptr<TMultiInput> input_;
-  std::unique_ptr<TLcfMap> map_;
   TLcfgSystemDefaults defaults_;
-  std::unique_ptr<TLcfgSystem> system_;
-  std::unique_ptr<TLcfgPlayer> actors_;
-  std::unique_ptr<TLcfgPartyInfo> party_;
+  std::unique_ptr<TLcfgSaveData> state_;
   std::array<TNimbraSheet, 4> faces_{TNimbraSheet{48, 48}, TNimbraSheet{48, 48}, TNimbraSheet{48, 48},
                                      TNimbraSheet{48, 48}};
   std::array<std::unique_ptr<TLcfScene>, kSceneCount> scenes_;

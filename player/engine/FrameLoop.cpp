@@ -22,9 +22,9 @@ TLcfScene* SceneAt(int index) {
 void RunFrameLoop(const TFrameLoopHooks& hooks) {
   if (hooks.resetGame) hooks.resetGame();
   TRuntimeData& rt = Runtime();
-  if (!rt.Draw || !rt.System || !rt.Input) Fail("GameMain", "the frame loop runs without its objects");
+  if (!rt.Draw || !rt.SceneState || !rt.Input) Fail("GameMain", "the frame loop runs without its objects");
   TNimbraDraw& draw = *rt.Draw;
-  TLcfgSystem& system = *rt.System;
+  TLcfgSystem& system = *rt.SceneState;
   constexpr int kBattle = static_cast<int>(TSceneIndex::Battle);
   while (!rt.BattleTest || system.SceneIndex == kBattle) {
     if (hooks.passBegins) hooks.passBegins();

@@ -10,7 +10,7 @@ struct TFrameLoopHooks {
   std::function<void()> closeForm;   // the loop ended (the end of a battle test)
 };
 
-// Runs the frame loop over Runtime()'s display, input, system state and scenes until
+// Runs the frame loop over Runtime()'s display, input, scenes and scene state until
 // a battle test leaves the battle scene; otherwise until a reset or the end of the
 // application unwinds it.
 void RunFrameLoop(const TFrameLoopHooks& hooks);

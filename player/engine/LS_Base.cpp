@@ -132,7 +132,7 @@ void TLcfScene::Transition(bool show, int type) {
     return;
   }
   TTransitionPictures pictures{screen, OldImage, NewImage, show, type, 160, 120, TransitionBlockOrder(type)};
-  TLcfgSystem* system = Runtime().System;
+  const TLcfgSystem* system = Runtime().SceneState;
   TLcfScene* field = Runtime().Scenes[static_cast<int>(TSceneIndex::Field)];
   if (system && field && system->SceneIndex == static_cast<int>(TSceneIndex::Field)) {
     auto [fx, fy] = field->TransitionFocus();

@@ -1,4 +1,4 @@
-// The process-wide references of the running player: display, input, system state, scenes.
+// The process-wide references of the running player: display, input, scenes, start-up flags.
 #pragma once
 #include <array>
 #include <functional>
@@ -9,11 +9,8 @@ namespace qav {
 
 class TNimbraDraw;
 class TMultiInput;
-class TLcfgSystem;
 class TLcfScene;
-class TLcfMap;
-class TLcfgPartyInfo;
-class TLcfgPlayer;
+class TLcfgSystem;
 
 // Scene indexes of the system state.
 enum class TSceneIndex : int {
@@ -30,15 +27,16 @@ enum class TSceneIndex : int {
 inline constexpr int kSceneCount = 9;
 
 // Set up at start by the program entry and the form; the objects belong to the form.
-// A reference is null while its object does not exist.
+// A reference is null while its object does not exist. The run-time game state is not
+// here: it belongs to the game state (player/state).
 struct TRuntimeData {
   TNimbraDraw* Draw = nullptr;
   TMultiInput* Input = nullptr;
-  TLcfgSystem* System = nullptr;
-  TLcfMap* Map = nullptr;  // the current map (ID 0 until a map is entered)
-  TLcfgPartyInfo* PartyInfo = nullptr;  // members, inventory, gold, timers
-  TLcfgPlayer* Actors = nullptr;        // every actor of the database
   std::array<TLcfScene*, kSceneCount> Scenes{};
+  // The system state as the frame loop and the scenes' transitions see it: its scene
+  // index chooses the scene, its frame count counts the passes. Not owned: the game
+  // state installs it (null while there is none).
+  TLcfgSystem* SceneState = nullptr;
 
   // Start-up flags from the command line.
   bool BattleTest = false;

@@ -5,19 +5,18 @@
 
 #include "player/engine/LGD_System.h"
 #include "player/party/LGD_PartyInfo.h"
-#include "player/engine/RuntimeData.h"
 
 namespace qav {
 
-TPageFacts SystemPageFacts() {
+TPageFacts GamePageFacts(const TLcfgSystem& system, const TLcfgPartyInfo& party) {
+  const TLcfgSystem* s = &system;
+  const TLcfgPartyInfo* p = &party;
   TPageFacts facts;
-  facts.switchOn = [](int32_t id) { return Runtime().System && Runtime().System->GetSwitch(id); };
-  facts.variable = [](int32_t id) { return Runtime().System ? Runtime().System->GetVariable(id) : 0; };
-  facts.holdsItem = [](int32_t id) { return Runtime().PartyInfo && Runtime().PartyInfo->Owns(id); };
-  facts.actorInParty = [](int32_t id) { return Runtime().PartyInfo && Runtime().PartyInfo->HasMember(id); };
-  facts.timerSeconds = [](int timer) {
-    return Runtime().PartyInfo ? Runtime().PartyInfo->TimerSeconds(timer - 1) : -1;
-  };
+  facts.switchOn = [s](int32_t id) { return s->GetSwitch(id); };
+  facts.variable = [s](int32_t id) { return s->GetVariable(id); };
+  facts.holdsItem = [p](int32_t id) { return p->Owns(id); };
+  facts.actorInParty = [p](int32_t id) { return p->HasMember(id); };
+  facts.timerSeconds = [p](int timer) { return p->TimerSeconds(timer - 1); };
   return facts;
 }
 

@@ -3,34 +3,32 @@
 
 #include "player/audio/Sonvale.h"
 #include "player/engine/LGD_System.h"
-#include "player/engine/RuntimeData.h"
+#include "player/events/EventWorld.h"
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
 #include "player/world/LGD_Character.h"
 #include "player/world/WorldLinks.h"
-#include "player/world/WorldObjects.h"
+#include "player/world/LGD_Map.h"
+#include "player/world/LGD_Party.h"
 
 namespace qav {
 namespace {
 
 constexpr int32_t kPartyTarget = 10001, kOwnEvent = 10005;
 
-TLcfgPartyInfo* Party() { return PartyObjects().party; }
+TLcfgPartyInfo* Party(const TEventWorld* world) { return world ? &world->partyInfo : nullptr; }
 
-TLcfgPlayerItem* FindActor(int32_t id) {
-  TLcfgPlayer* actors = PartyObjects().actors;
-  return actors ? actors->Find(id) : nullptr;
-}
+TLcfgPlayerItem* FindActor(const TEventWorld* world, int32_t id) { return world ? world->actors.Find(id) : nullptr; }
 
 }  // namespace
 
-TLcfgCharacter* FindTargetCharacter(int32_t code, int32_t frameEventId) {
+TLcfgCharacter* FindTargetCharacter(const TEventWorld* world, int32_t code, int32_t frameEventId) {
   const TWorldLinks& links = WorldLinks();
   if (code == kPartyTarget) return links.party ? links.party() : nullptr;
   if (code > kPartyTarget && code < kOwnEvent) return links.vehicle ? links.vehicle(code - kPartyTarget) : nullptr;
   const int32_t id = code == kOwnEvent ? frameEventId : code;
-  const TMapEventList* events = WorldObjects().map.EventList();
+  const TMapEventList* events = world ? world->map.EventList() : nullptr;
   if (!events || id <= 0) return nullptr;
   for (size_t i = 0; i < events->Count(); ++i)
     if (TLcfgCharacter* c = events->At(i); c && c->ID == id) return c;
@@ -38,13 +36,13 @@ TLcfgCharacter* FindTargetCharacter(int32_t code, int32_t frameEventId) {
 }
 
 int32_t TGameOperandSource::Item(int32_t id, int32_t held) {
-  const TLcfgPartyInfo* party = Party();
+  const TLcfgPartyInfo* party = Party(world_);
   if (!party) return 0;
   return held == 0 ? party->ItemCount(id) : party->EquippedCount(id);
 }
 
 int32_t TGameOperandSource::Actor(int32_t id, int32_t field) {
-  const TLcfgPlayerItem* a = FindActor(id);
+  const TLcfgPlayerItem* a = FindActor(world_, id);
   if (!a) return 0;
   switch (field) {
     case 0: return a->level;
@@ -62,7 +60,7 @@ int32_t TGameOperandSource::Actor(int32_t id, int32_t field) {
 }
 
 int32_t TGameOperandSource::Character(int32_t target, int32_t field) {
-  const TLcfgCharacter* c = FindTargetCharacter(target, frameEventId_);
+  const TLcfgCharacter* c = FindTargetCharacter(world_, target, frameEventId_);
   if (!c) return 0;
   // Facing as the numeric keypad shows it: up 8, right 6, down 2, left 4.
   constexpr int32_t kPadDirections[] = {8, 6, 2, 4};
@@ -78,8 +76,8 @@ int32_t TGameOperandSource::Character(int32_t target, int32_t field) {
 }
 
 int32_t TGameOperandSource::GameData(int32_t which) {
-  const TLcfgPartyInfo* party = Party();
-  const TLcfgSystem* system = Runtime().System;
+  const TLcfgPartyInfo* party = Party(world_);
+  const TLcfgSystem* system = world_ ? &world_->system : nullptr;
   switch (which) {
     case 0: return party ? party->gold : 0;
     case 1: return party ? party->TimerSeconds(0) : 0;
@@ -112,25 +110,25 @@ int32_t TGameOperandSource::Enemy(int32_t index, int32_t field) {
 }
 
 int32_t TGameConditionSource::TimerSeconds(int32_t timer) {
-  const TLcfgPartyInfo* party = Party();
+  const TLcfgPartyInfo* party = Party(world_);
   return party ? party->TimerSeconds(timer) : 0;
 }
 
 int32_t TGameConditionSource::Gold() {
-  const TLcfgPartyInfo* party = Party();
+  const TLcfgPartyInfo* party = Party(world_);
   return party ? party->gold : 0;
 }
 
 bool TGameConditionSource::ItemHeld(int32_t id) {
-  const TLcfgPartyInfo* party = Party();
+  const TLcfgPartyInfo* party = Party(world_);
   return party && party->ItemCount(id) > 0;
 }
 
 bool TGameConditionSource::ActorTest(int32_t actor, int32_t which, int32_t value, std::string_view text) {
-  const TLcfgPlayerItem* a = FindActor(actor);
+  const TLcfgPlayerItem* a = FindActor(world_, actor);
   if (!a) return false;
   switch (which) {
-    case 0: return Party() && Party()->HasMember(actor);
+    case 0: return Party(world_) && Party(world_)->HasMember(actor);
     case 1: return a->GetName() == text;
     case 2: return a->level >= value;
     case 3: return a->hp >= value;
@@ -142,12 +140,13 @@ bool TGameConditionSource::ActorTest(int32_t actor, int32_t which, int32_t value
 }
 
 int32_t TGameConditionSource::CharacterFacing(int32_t target) {
-  const TLcfgCharacter* c = FindTargetCharacter(target, frameEventId_);
+  const TLcfgCharacter* c = FindTargetCharacter(world_, target, frameEventId_);
   return c ? c->facing : -1;
 }
 
 bool TGameConditionSource::RidesVehicle(int32_t vehicle) {
-  const TLcfgParty& party = WorldObjects().party;
+  if (!world_) return false;
+  const TLcfgParty& party = world_->party;
   return party.aboard && party.vehicleType == vehicle + kVehicleBoat;
 }
 

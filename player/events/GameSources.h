@@ -9,15 +9,18 @@
 namespace qav {
 
 class TLcfgCharacter;
+struct TEventWorld;
 
 // A character by target code: 10001 the party, 10002..10004 vehicles 1..3, 10005 the
-// frame's own event (`frameEventId`), any other value the map event with that id.
-// Null when there is no such character.
-TLcfgCharacter* FindTargetCharacter(int32_t code, int32_t frameEventId);
+// frame's own event (`frameEventId`), any other value the map event with that id of
+// `world`'s map. Null when there is no such character (or no world).
+TLcfgCharacter* FindTargetCharacter(const TEventWorld* world, int32_t code, int32_t frameEventId);
 
+// Over `world` (null: no party, actors or characters).
 class TGameOperandSource : public TOperandSource {
 public:
-  explicit TGameOperandSource(int32_t frameEventId = 0) : frameEventId_(frameEventId) {}
+  explicit TGameOperandSource(const TEventWorld* world, int32_t frameEventId = 0)
+      : world_(world), frameEventId_(frameEventId) {}
   int32_t Item(int32_t id, int32_t held) override;
   int32_t Actor(int32_t id, int32_t field) override;
   int32_t Character(int32_t target, int32_t field) override;
@@ -25,13 +28,14 @@ public:
   int32_t Enemy(int32_t index, int32_t field) override;
 
 private:
+  const TEventWorld* world_;
   int32_t frameEventId_;
 };
 
 class TGameConditionSource : public TConditionSource {
 public:
-  TGameConditionSource(int32_t frameEventId = 0, bool byDecision = false)
-      : frameEventId_(frameEventId), byDecision_(byDecision) {}
+  TGameConditionSource(const TEventWorld* world, int32_t frameEventId = 0, bool byDecision = false)
+      : world_(world), frameEventId_(frameEventId), byDecision_(byDecision) {}
   int32_t TimerSeconds(int32_t timer) override;
   int32_t Gold() override;
   bool ItemHeld(int32_t id) override;
@@ -42,6 +46,7 @@ public:
   bool MusicLooped() override;
 
 private:
+  const TEventWorld* world_;
   int32_t frameEventId_;
   bool byDecision_;
 };

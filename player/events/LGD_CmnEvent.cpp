@@ -20,14 +20,6 @@ void TLcfgCommonEventItem::RunParallel(const TLcfCommonEventItem& source, const 
   scripter.RunParallel();
 }
 
-void TLcfgCommonEventItem::RunParallel() {
-  if (const TLcfCommonEventItem* source = DataBase().commonEvents.Find(ID)) RunParallel(*source, SystemPageFacts());
-}
-
-bool TLcfgCommonEventItem::AutorunDue() const {
-  const TLcfCommonEventItem* source = DataBase().commonEvents.Find(ID);
-  return source && qav::AutorunDue(*source, SystemPageFacts());
-}
 
 void TLcfgCommonEvent::Reset() { Resize(static_cast<int32_t>(DataBase().commonEvents.Count())); }
 
@@ -45,7 +37,14 @@ void TLcfgCommonEvent::RunParallel(const TLcfCommonEvent& events, const TPageFac
   }
 }
 
-void TLcfgCommonEvent::RunParallel() { RunParallel(DataBase().commonEvents, SystemPageFacts()); }
+namespace {
+const TPageFacts& NoFacts() {
+  static const TPageFacts none;
+  return none;
+}
+}  // namespace
+
+void TLcfgCommonEvent::RunParallel() { RunParallel(DataBase().commonEvents, facts_ ? *facts_ : NoFacts()); }
 
 const TLcfCommonEventItem* TLcfgCommonEvent::FirstAutorunDue(const TLcfCommonEvent& events, const TPageFacts& facts) {
   // The catalog is sorted by id: the first due one is the lowest id.
@@ -54,8 +53,8 @@ const TLcfCommonEventItem* TLcfgCommonEvent::FirstAutorunDue(const TLcfCommonEve
   return nullptr;
 }
 
-const TLcfCommonEventItem* TLcfgCommonEvent::FirstAutorunDue() {
-  return FirstAutorunDue(DataBase().commonEvents, SystemPageFacts());
+const TLcfCommonEventItem* TLcfgCommonEvent::FirstAutorunDue() const {
+  return FirstAutorunDue(DataBase().commonEvents, facts_ ? *facts_ : NoFacts());
 }
 
 }  // namespace qav

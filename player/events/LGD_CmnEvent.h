@@ -20,9 +20,6 @@ public:
   // One frame of a parallel common event whose switch condition holds: its interpreter
   // is started on the list when idle (event id 0), then runs one frame.
   void RunParallel(const TLcfCommonEventItem& source, const TPageFacts& facts);
-  // The same for the database's common event of this id.
-  void RunParallel();
-  bool AutorunDue() const;
 
   TLcfgRegularScripter scripter;
 };
@@ -40,11 +37,19 @@ public:
   // Each frame: every parallel common event of `events` runs one frame of its record's
   // interpreter (the record is made when missing).
   void RunParallel(const TLcfCommonEvent& events, const TPageFacts& facts);
-  // The same over the database's common events and the game's state.
+  // The same over the database's common events and the page facts set below.
   void RunParallel();
   // The first common event (in id order) that is due as autorun; null when none.
   static const TLcfCommonEventItem* FirstAutorunDue(const TLcfCommonEvent& events, const TPageFacts& facts);
-  static const TLcfCommonEventItem* FirstAutorunDue();
+  // The same over the database's common events and the page facts set below.
+  const TLcfCommonEventItem* FirstAutorunDue() const;
+
+  // The game state the switch conditions read (none: every condition fails). Belongs to
+  // the caller and must outlive the list.
+  void SetPageFacts(const TPageFacts* facts) { facts_ = facts; }
+
+private:
+  const TPageFacts* facts_ = nullptr;
 };
 
 }  // namespace qav

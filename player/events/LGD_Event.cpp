@@ -8,6 +8,13 @@
 
 namespace qav {
 
+namespace {
+const TPageFacts& NoFacts() {
+  static const TPageFacts none;
+  return none;
+}
+}  // namespace
+
 TLcfgEventItem::TLcfgEventItem(int32_t id) : TLcfgCharacter(id) { Clear(); }
 
 const TFieldTable& TLcfgEventItem::Fields() {
@@ -44,7 +51,7 @@ void TLcfgEventItem::LoadFromStream(TReadStream& s) {
   // The saved state belongs to the page the conditions choose now (they are the saved
   // switches and variables): that page is adopted as it stands instead of taken afresh,
   // which would throw the saved interpreter, start, route position and sprite away.
-  page_ = event_ ? qav::ChoosePage(event_->pages, SystemPageFacts()) : nullptr;
+  page_ = event_ ? qav::ChoosePage(event_->pages, facts_ ? *facts_ : NoFacts()) : nullptr;
 }
 
 void TLcfgEventItem::Reset(const TLcfMap& file) {
@@ -56,7 +63,7 @@ void TLcfgEventItem::Reset(const TLcfMap& file) {
 
 void TLcfgEventItem::Bind(const TLcfMap* file) { event_ = file ? file->events.Find(ID) : nullptr; }
 
-void TLcfgEventItem::ChoosePage() { ChoosePage(SystemPageFacts()); }
+void TLcfgEventItem::ChoosePage() { ChoosePage(facts_ ? *facts_ : NoFacts()); }
 
 void TLcfgEventItem::ChoosePage(const TPageFacts& facts) {
   const TLcfEventPageItem* chosen = event_ ? qav::ChoosePage(event_->pages, facts) : nullptr;
@@ -168,8 +175,11 @@ void TLcfgEventItem::Draw(TNimbraBoard& board, int shakeX, int shakeY) {
 std::unique_ptr<TCatalogItem> TLcfgEvent::NewItem(int32_t id) const {
   auto item = std::make_unique<TLcfgEventItem>(id);
   item->map = map_;
+  item->facts_ = facts_;
   return item;
 }
+
+const TPageFacts& TLcfgEvent::PageFacts() const { return facts_ ? *facts_ : NoFacts(); }
 
 void TLcfgEvent::RetireAll() {
   // Events of the map left behind may be in the middle of their update: they stay
@@ -188,7 +198,7 @@ void TLcfgEvent::Rebuild(const TLcfMap& file) {
 }
 
 void TLcfgEvent::RefreshAll() {
-  const TPageFacts facts = SystemPageFacts();
+  const TPageFacts& facts = PageFacts();
   for (size_t i = 0; i < TCatalog::Count(); ++i) ItemAt(i)->ChoosePage(facts);
 }
 

@@ -82,14 +82,20 @@ private:
 
   const TLcfEventItem* event_ = nullptr;
   const TLcfEventPageItem* page_ = nullptr;
+  // The game state the page conditions read (set by the list that made the event).
+  const TPageFacts* facts_ = nullptr;
+  friend class TLcfgEvent;
 };
 
 // The run-time events of the current map in list order; saved with the map state.
 class TLcfgEvent : public TCatalogOf<TLcfgEventItem>, public TMapEventList {
 public:
   TLcfgEvent() : TCatalogOf(kInvalidEventMessage) {}
-  // New events work against this map state.
+  // New events work against this map state and choose their pages by these facts
+  // (none: every condition fails). Both belong to the caller and must outlive the list.
   void SetMapState(TLcfgMap* map) { map_ = map; }
+  void SetPageFacts(const TPageFacts* facts) { facts_ = facts; }
+  const TPageFacts& PageFacts() const;
   std::unique_ptr<TCatalogItem> NewItem(int32_t id) const override;
 
   // TMapEventList.
@@ -119,6 +125,7 @@ public:
 
 private:
   TLcfgMap* map_ = nullptr;
+  const TPageFacts* facts_ = nullptr;
   std::vector<std::unique_ptr<TCatalogItem>> retired_;
 };
 

@@ -4,7 +4,6 @@
 
 #include "player/engine/LGD_System.h"
 #include "player/core/Random.h"
-#include "player/engine/RuntimeData.h"
 #include "player/world/LGD_Map.h"
 
 namespace qav {
@@ -30,7 +29,7 @@ void TLcfgEventItem::DecideMove() {
   if (Moving()) return;
   CheckTouchHere();
   if (!page_ || halted || forcedActive || page_->moveType == kMoveFixed || stopCounter < waitThreshold) return;
-  const TLcfgSystem* system = Runtime().System;
+  const TLcfgSystem* system = map ? map->system : nullptr;
   if (MainEventRunning() && !(system && system->messageContinueEvents)) return;
 
   const uint8_t before = moveDirection;

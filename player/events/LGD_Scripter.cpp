@@ -13,6 +13,7 @@
 #include "player/engine/LS_Base.h"
 #include "player/engine/NimbraDraw.h"
 #include "player/engine/RuntimeData.h"
+#include "player/events/EventWorld.h"
 #include "player/ui/UiRuntime.h"
 #include "player/world/LGD_Character.h"
 
@@ -31,7 +32,7 @@ TScripterHost& ScripterHost() { return gHost ? *gHost : gDefaultHost; }
 void SetScripterHost(TScripterHost* host) { gHost = host; }
 
 bool TScripterHost::OnField() {
-  const TLcfgSystem* system = Runtime().System;
+  const TLcfgSystem* system = System();
   return !system || system->SceneIndex == static_cast<int>(TSceneIndex::Field);
 }
 
@@ -41,12 +42,12 @@ const TLcfEventScriptList* TScripterHost::CommonEventList(int32_t id) {
 }
 
 int32_t TScripterHost::Variable(int32_t id) {
-  const TLcfgSystem* system = Runtime().System;
+  const TLcfgSystem* system = System();
   return system ? system->GetVariable(id) : 0;
 }
 
 void TScripterHost::SetVariable(int32_t id, int32_t value) {
-  if (TLcfgSystem* system = Runtime().System) system->SetVariable(id, value);
+  if (TLcfgSystem* system = System()) system->SetVariable(id, value);
 }
 
 int32_t TScripterHost::KeyCode(const TLcfgBaseScripter& scripter, bool pressed) {
@@ -84,7 +85,7 @@ int32_t TScripterHost::KeyCode(const TLcfgBaseScripter& scripter, bool pressed) 
 
 TLcfMessageWindow* TScripterHost::MessageWindow() { return Ui().Message.get(); }
 TLcfMessagePool* TScripterHost::MessagePool() { return &Ui().Pool; }
-TLcfgSystem* TScripterHost::System() { return Runtime().System; }
+TLcfgSystem* TScripterHost::System() { return world_ ? &world_->system : nullptr; }
 
 bool TScripterHost::MessageShowing() {
   const TLcfMessageWindow* w = MessageWindow();
@@ -126,16 +127,16 @@ void TScripterHost::ClearMessageFace() {
 }
 
 std::unique_ptr<TOperandSource> TScripterHost::Operands(const TLcfgScriptData& frame) {
-  return std::make_unique<TGameOperandSource>(frame.eventId);
+  return std::make_unique<TGameOperandSource>(world_, frame.eventId);
 }
 
 std::unique_ptr<TConditionSource> TScripterHost::Conditions(const TLcfgScriptData& frame) {
-  return std::make_unique<TGameConditionSource>(frame.eventId, frame.byDecision);
+  return std::make_unique<TGameConditionSource>(world_, frame.eventId, frame.byDecision);
 }
 
 void TScripterHost::EraseEvent(int32_t eventId) {
   if (eventId <= 0) return;
-  if (TLcfgCharacter* event = FindTargetCharacter(eventId, eventId)) event->active = false;
+  if (TLcfgCharacter* event = FindTargetCharacter(world_, eventId, eventId)) event->active = false;
 }
 
 void TScripterHost::GameOver() {

@@ -19,14 +19,18 @@ class TLcfMessagePool;
 class TOperandSource;
 class TConditionSource;
 class TLcfgCharacter;
+struct TEventWorld;
 
 // What the interpreters ask of the world around them: the message window, the map's
 // characters and events, the party, the scene and the keys. The field installs its own;
-// the defaults answer over the game's message window and pool (Ui()), the game's own map
-// and common events (EventObjects()), and otherwise as if nothing else existed (field scene).
+// the defaults answer over the game's message window and pool (Ui()), the run-time state
+// objects handed over at construction (none: as if no game existed), and otherwise as if
+// nothing else existed (field scene).
 class TScripterHost {
 public:
+  explicit TScripterHost(TEventWorld* world = nullptr) : world_(world) {}
   virtual ~TScripterHost() = default;
+  TEventWorld* World() const { return world_; }
   // The message window is open (also while it opens or closes).
   virtual bool MessageShowing();
   // The window is closing and may reopen at once for a following message.
@@ -80,7 +84,7 @@ public:
   virtual void OpenSaveScene();
   virtual void OpenMainMenu();
 
-  // ---- map events and common events (by default the game's own, EventObjects()) ----
+  // ---- map events and common events (by default those of the world) ----
   // The character a command names: 10001 the party, 10002..10004 the vehicles, 10005 the
   // frame's own event, any other value the map event with that id; raises
   // "指定的事件為無效。" when there is no such character.
@@ -98,7 +102,14 @@ public:
   // Game over when the party has members and none of them is alive (after commands
   // that change the members' condition).
   virtual void CheckGameOver() {}
+
+protected:
+  TEventWorld* world_;
 };
+
+// True while an autorun common event of `world` is due or one of its started map events
+// waits to run.
+bool EventStartPending(const TEventWorld& world);
 
 // The host every interpreter asks; a default host until one is installed.
 TScripterHost& ScripterHost();

@@ -1,6 +1,8 @@
 // Switch and variable control commands.
 #include "player/events/VariableCommands.h"
 
+#include "player/events/EventWorld.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -118,7 +120,7 @@ void CmdControlVariables(TLcfgBaseScripter&, TLcfgScriptData& frame, const TLcfE
 void CmdTimer(TLcfgBaseScripter&, TLcfgScriptData&, const TLcfEventScriptLine& line) {
   TScripterHost& host = ScripterHost();
   TLcfgSystem* system = host.System();
-  TLcfgPartyInfo* party = PartyObjects().party;
+  TLcfgPartyInfo* party = host.World() ? &host.World()->partyInfo : nullptr;
   if (!system || !party) return;
   const int which = line.Param(5) == 0 ? 0 : 1;
   switch (line.Param(0)) {

@@ -1,4 +1,4 @@
-// The default battle state, the party's hooks and the process-wide party objects.
+// The default battle state and the party's hooks.
 #include "player/party/BattleState.h"
 
 namespace qav {
@@ -13,11 +13,6 @@ bool TBattleState::InBattle() const { return CurrentScene() == kSceneBattle; }
 TBattleState& BattleState() { return installed ? *installed : defaultState; }
 void SetBattleState(TBattleState* state) { installed = state; }
 
-TBattleStart& BattleStart() {
-  static TBattleStart start;
-  return start;
-}
-
 TPartyHooks& PartyHooks() {
   static TPartyHooks hooks;
   return hooks;
@@ -29,10 +24,5 @@ bool EscapeAllowed() { return PartyHooks().escapeAllowed ? PartyHooks().escapeAl
 int TeleportTargetCount() { return PartyHooks().teleportTargetCount ? PartyHooks().teleportTargetCount() : 0; }
 bool EscapePointSet() { return PartyHooks().escapePointSet ? PartyHooks().escapePointSet() : false; }
 bool AboardVehicle() { return PartyHooks().aboardVehicle ? PartyHooks().aboardVehicle() : false; }
-
-TPartyObjects& PartyObjects() {
-  static TPartyObjects objects;
-  return objects;
-}
 
 }  // namespace qav

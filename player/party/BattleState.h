@@ -56,8 +56,6 @@ struct TBattleStart {
   std::function<void(int result)> outcome;
 };
 
-// The process-wide start fields.
-TBattleStart& BattleStart();
 
 // Hooks into the subsystems above the party. Every hook may be empty: an empty
 // query answers the value given in its comment, an empty notification does nothing.
@@ -89,12 +87,5 @@ bool EscapeAllowed();
 int TeleportTargetCount();
 bool EscapePointSet();
 bool AboardVehicle();
-
-// The process-wide party and actors (owned by the program's form; nil until bound).
-struct TPartyObjects {
-  TLcfgPartyInfo* party = nullptr;
-  TLcfgPlayer* actors = nullptr;
-};
-TPartyObjects& PartyObjects();
 
 }  // namespace qav

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int32_t kAlways = INT32_MAX;
 
-TLcfgPlayer* Actors() { return PartyObjects().actors; }
 
 }  // namespace
 
@@ -126,8 +125,8 @@ void TLcfgPartyInfo::SaveToStream(TWriteStream& s) const {
 // ---- members ----
 
 TLcfgPlayerItem* TLcfgPartyInfo::Member(int index) const {
-  if (index < 0 || index >= MemberCount() || !Actors()) return nullptr;
-  return Actors()->Find(members[index]);
+  if (index < 0 || index >= MemberCount() || !actors) return nullptr;
+  return actors->Find(members[index]);
 }
 
 bool TLcfgPartyInfo::HasMember(int actorId) const {

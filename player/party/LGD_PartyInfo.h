@@ -10,6 +10,7 @@
 namespace qav {
 
 class TLcfgPlayerItem;
+class TLcfgPlayer;
 
 inline constexpr int kMaxMembers = 4;
 inline constexpr int kMaxItemCount = 99;
@@ -32,6 +33,8 @@ struct TInventoryEntry {
 class TLcfgPartyInfo : public TTableRecord<TLcfgPartyInfo> {
 public:
   TLcfgPartyInfo() { TTableRecord::Clear(); }
+  // The actors the members are (not owned; set by the owner of both). Null: no actors.
+  TLcfgPlayer* actors = nullptr;
   static const TFieldTable& Fields();
 
   // New game: the database's initial party, everything else empty.

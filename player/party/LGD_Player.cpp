@@ -388,6 +388,12 @@ bool TLcfgPlayerItem::SameKind(const TLcfgUnitItem& other) const {
 
 // ---- catalog ----
 
+std::unique_ptr<TCatalogItem> TLcfgPlayer::NewItem(int32_t id) const {
+  auto item = std::make_unique<TLcfgPlayerItem>(id);
+  item->party = party_;
+  return item;
+}
+
 void TLcfgPlayer::ResetAll() {
   const TLcfPlayer& db = DataBase().actors;
   // Actors that the database no longer holds are dropped.

@@ -16,6 +16,7 @@
 namespace qav {
 
 class TLcfJobItem;
+class TLcfgPartyInfo;
 
 inline constexpr int32_t kMaxExperience = 9999999;
 inline constexpr int kMaxLevel = 99;
@@ -26,6 +27,9 @@ inline constexpr const char* kDatabaseText = "\x01";
 class TLcfgPlayerItem : public TTableRecord<TLcfgPlayerItem, TLcfgUnitItem> {
 public:
   explicit TLcfgPlayerItem(int32_t id) : TTableRecord(id) { Clear(); }
+  // The party whose inventory the actor equips from and whose members it counts; not
+  // owned, set by the actor list that made it. Null: no party.
+  TLcfgPartyInfo* party = nullptr;
   static const TFieldTable& Fields();
 
   // New game: the database's initial level, skills and equipment.
@@ -192,12 +196,18 @@ std::string LevelUpText(const std::string& actorName, int level, int codePage);
 class TLcfgPlayer : public TCatalogOf<TLcfgPlayerItem> {
 public:
   TLcfgPlayer() : TCatalogOf(kActorNotFound) {}
+  // New actors work with this party (not owned; set by the owner of both).
+  void SetParty(TLcfgPartyInfo* party) { party_ = party; }
+  std::unique_ptr<TCatalogItem> NewItem(int32_t id) const override;
   TLcfgPlayerItem& ActorAt(size_t index) const { return ByIndex(index); }
   TLcfgPlayerItem& Actor(int32_t id) const { return ById(id); }
   // New game: an actor, cleared, for every actor of the database.
   void ResetAll();
   // Loads the catalog, then makes sure every actor of the database has an item.
   void LoadFromStream(TReadStream& s) override;
+
+private:
+  TLcfgPartyInfo* party_ = nullptr;
 };
 
 }  // namespace qav

@@ -12,9 +12,8 @@ namespace qav {
 
 namespace {
 
-TLcfgPartyInfo* Party() { return PartyObjects().party; }
-int PartySize() { return Party() ? Party()->MemberCount() : 0; }
-TLcfgUnitItem* Ally(int i) { return Party() ? Party()->Member(i) : nullptr; }
+int PartySize(const TLcfgPartyInfo* party) { return party ? party->MemberCount() : 0; }
+TLcfgUnitItem* Ally(const TLcfgPartyInfo* party, int i) { return party ? party->Member(i) : nullptr; }
 
 int FirstLivingEnemy() {
   for (int i = 0; i < BattleState().EnemyCount(); ++i)
@@ -35,8 +34,8 @@ int BestIndex(const std::vector<double>& scores) {
 }  // namespace
 
 int TLcfgPlayerItem::PartyIndex() const {
-  for (int i = 0; i < PartySize(); ++i)
-    if (Party()->MemberId(i) == ID) return i;
+  for (int i = 0; i < PartySize(party); ++i)
+    if (party->MemberId(i) == ID) return i;
   return 0;
 }
 
@@ -85,7 +84,7 @@ void TLcfgPlayerItem::ChooseAutoAction() {
   if (AttacksAlliesAtRandom()) {
     action.kind = kActBasic;
     action.targetKind = kTargetAlly;
-    action.targetIndex = Random(PartySize());
+    action.targetIndex = Random(PartySize(party));
     return;
   }
   int first = FirstLivingEnemy();
@@ -107,8 +106,8 @@ void TLcfgPlayerItem::ChooseAutoAction() {
     } else if (s->scope == 2) {
       scores.push_back(SkillScore(*s, *this, first));
     } else {
-      for (int i = 0; i < PartySize(); ++i) {
-        const TLcfgUnitItem* a = Ally(i);
+      for (int i = 0; i < PartySize(party); ++i) {
+        const TLcfgUnitItem* a = Ally(party, i);
         scores.push_back(a ? SkillScore(*s, *a, first) : 0.0);
       }
     }

@@ -13,7 +13,6 @@ namespace qav {
 
 namespace {
 
-TLcfgPartyInfo* Party() { return PartyObjects().party; }
 
 bool MayUse(const TLcfgPlayerItem& a, const TLcfItemItem& item) {
   if (DataBase().system.usabilityByClass != 0) return item.UsableByClass(a.classId > 0 ? a.classId : 0) != 0;
@@ -57,9 +56,9 @@ void TLcfgPlayerItem::EquipSlot(int slot, int item, bool checkCurse) {
     if (!refused) {
       const TLcfItemItem* old = EquippedItem(slot);
       int oldId = equipment[slot];
-      if (Party()) Party()->GainItem(oldId, 1);
+      if (party) party->GainItem(oldId, 1);
       equipment[slot] = static_cast<uint16_t>(item);
-      if (Party()) Party()->LoseItem(item, 1);
+      if (party) party->LoseItem(item, 1);
       if (AddsStates(old))
         for (int s = 1; s <= static_cast<int>(DataBase().states.Count()); ++s)
           if (old->StateFlag(s)) RemoveState(s);
@@ -90,18 +89,18 @@ bool TLcfgPlayerItem::IsEquipped(int item) const {
 
 int TLcfgPlayerItem::EquippableCount(int slot) const {
   int n = 1;
-  if (!Party() || slot < 0 || slot >= kEquipmentSlots) return n;
-  for (int i = 0; i < Party()->ItemEntryCount(); ++i)
-    if (const TLcfItemItem* rec = DataBase().items.Find(Party()->ItemAt(i));
+  if (!party || slot < 0 || slot >= kEquipmentSlots) return n;
+  for (int i = 0; i < party->ItemEntryCount(); ++i)
+    if (const TLcfItemItem* rec = DataBase().items.Find(party->ItemAt(i));
         rec && MayUse(*this, *rec) && FitsSlot(*this, slot, *rec))
       ++n;
   return n;
 }
 
 int TLcfgPlayerItem::EquippableAt(int slot, int n) const {
-  if (!Party() || slot < 0 || slot >= kEquipmentSlots || n < 0) return 0;
-  for (int i = 0; i < Party()->ItemEntryCount(); ++i)
-    if (const TLcfItemItem* rec = DataBase().items.Find(Party()->ItemAt(i));
+  if (!party || slot < 0 || slot >= kEquipmentSlots || n < 0) return 0;
+  for (int i = 0; i < party->ItemEntryCount(); ++i)
+    if (const TLcfItemItem* rec = DataBase().items.Find(party->ItemAt(i));
         rec && MayUse(*this, *rec) && FitsSlot(*this, slot, *rec) && n-- == 0)
       return rec->ID;
   return 0;
@@ -141,14 +140,14 @@ bool TLcfgPlayerItem::CanUseItem(int item) const {
   const TLcfItemItem* rec = DataBase().items.Find(item);
   if (!rec) return false;
   if (rec->type != static_cast<uint8_t>(TItemType::Medicine) && !MayUse(*this, *rec)) return false;
-  return Party() && Party()->Owns(item);
+  return party && party->Owns(item);
 }
 
 void TLcfgPlayerItem::BuildBattleItems() {
   battleItems.clear();
-  if (Party())
-    for (int i = 0; i < Party()->ItemEntryCount(); ++i)
-      battleItems.push_back({Party()->ItemAt(i), std::min(kMaxItemCount, Party()->ItemCountAt(i))});
+  if (party)
+    for (int i = 0; i < party->ItemEntryCount(); ++i)
+      battleItems.push_back({party->ItemAt(i), std::min(kMaxItemCount, party->ItemCountAt(i))});
   for (int slot = 0; slot < kEquipmentSlots; ++slot) {
     const TLcfItemItem* it = EquippedItem(slot);
     if (!it || !it->usableAsSkill) continue;
@@ -169,7 +168,7 @@ int TLcfgPlayerItem::BattleItemAmount(int index) const {
 // ---- map steps ----
 
 void TLcfgPlayerItem::StepEffects() {
-  int64_t steps = Party() ? Party()->steps : 0;
+  int64_t steps = party ? party->steps : 0;
   auto damageFlash = [] {
     if (PartyHooks().screenFlash) PartyHooks().screenFlash(31, 10, 10, 20, 6);
   };

@@ -8,7 +8,7 @@
 
 #include "player/data/DataBaseObj.h"
 #include "player/engine/LGD_System.h"
-#include "player/engine/RuntimeData.h"
+#include "player/state/SaveData.h"
 
 namespace qav {
 namespace {
@@ -84,12 +84,11 @@ void TLcfDebugRightWindow::DrawItem(int x, int y, int index) {
   const int32_t n = EntryAt(index);
   if (n == 0) return;
   DrawItemText(x, y, Format("%.4d:", n) + EntryName(Mode, n), 0, false);
-  const TLcfgSystem* system = Runtime().System;
-  if (!system) return;
+  const TLcfgSystem& system = GameState().system;
   if (Mode == kDebugSwitches)
-    DrawItemText(180, y, system->GetSwitch(n) ? "[ ON ]" : "[\001OFF\001]", 0, false);
+    DrawItemText(180, y, system.GetSwitch(n) ? "[ ON ]" : "[\001OFF\001]", 0, false);
   else
-    DrawItemText(168, y, Format("%8d", system->GetVariable(n)), 0, false);
+    DrawItemText(168, y, Format("%8d", system.GetVariable(n)), 0, false);
 }
 
 // --- digits ---

@@ -14,7 +14,7 @@
 #include "player/world/LGD_Character.h"
 #include "player/world/MapView.h"
 #include "player/world/WorldLinks.h"
-#include "player/world/WorldObjects.h"
+#include "player/state/SaveData.h"
 
 namespace qav {
 
@@ -34,7 +34,7 @@ void AddByLayer(TMapDrawLists& lists, TLcfgCharacter* c) {
 // screen too (the airship aloft last, above everything).
 TMapDrawLists CollectCharacters(TLcfgCharacter* party) {
   TMapDrawLists lists;
-  TLcfgMap& map = WorldObjects().map;
+  TLcfgMap& map = GameState().map;
   if (const TMapEventList* events = map.EventList())
     for (size_t i = 0; i < events->Count(); ++i)
       if (TLcfgCharacter* e = events->At(i); e && e->active && e->IsOnScreen()) AddByLayer(lists, e);
@@ -68,14 +68,14 @@ void TLcfFieldScene::Draw() {
   TRuntimeData& rt = Runtime();
   TNimbraBoard& board = rt.Draw->Board;
   board.ClearBoard();
-  TLcfgMap& map = WorldObjects().map;
-  TLcfgPanorama& panorama = WorldObjects().panorama;
+  TLcfgMap& map = GameState().map;
+  TLcfgPanorama& panorama = GameState().panorama;
   if (map.MapFile() && map.MapFile()->ID != 0) {
     TLcfgCharacter* party = FieldParty();
     TMapDrawLists lists = CollectCharacters(party);
     ApplyScreenTint(map, panorama);
     const TScreenShake shake = ScreenShake();
-    DrawMapView(board, map, &panorama, lists, party, shake.x, shake.y, rt.System ? rt.System->FrameCount : 0);
+    DrawMapView(board, map, &panorama, lists, party, shake.x, shake.y, GameState().system.FrameCount);
   }
   DrawScreenEffectsAndPictures();
   if (TLcfMessageWindow* window = FieldMessageWindow()) window->Paint(board);
@@ -88,7 +88,7 @@ void TLcfFieldScene::Draw() {
 void TLcfFieldScene::DrawScreenEffectsAndPictures() {}
 
 void TLcfFieldScene::DrawTimers() {
-  const TLcfgPartyInfo* party = Runtime().PartyInfo;
+  const TLcfgPartyInfo* party = &GameState().partyInfo;
   TLcfSystemGraphic* graphic = Ui().Graphic.get();
   if (!party || !graphic) return;
   const TLcfMessageWindow* window = FieldMessageWindow();

@@ -9,7 +9,7 @@ class TLcfFieldScene;
 
 class TLcfFieldHost : public TScripterHost {
 public:
-  explicit TLcfFieldHost(TLcfFieldScene& scene) : scene_(scene) {}
+  TLcfFieldHost(TLcfFieldScene& scene, TEventWorld* world) : TScripterHost(world), scene_(scene) {}
 
   bool PartyBusy() override;
   void EndPartyForcedRoute() override;

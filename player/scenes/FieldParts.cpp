@@ -2,11 +2,10 @@
 #include "player/scenes/FieldParts.h"
 
 #include "player/data/DataBaseObj.h"
-#include "player/events/EventObjects.h"
+#include "player/state/SaveData.h"
 #include "player/core/Random.h"
 #include "player/party/BattleState.h"
 #include "player/ui/UiRuntime.h"
-#include "player/world/WorldObjects.h"
 
 namespace qav {
 
@@ -33,20 +32,12 @@ void ResetPartyPattern() {
   }
 }
 
-bool PartyLeavingVehicle() { return WorldObjects().party.leaving; }
+bool PartyLeavingVehicle() { return GameState().party.leaving; }
 
 bool PartyBoardingOrLanding() {
-  const TWorldObjects& world = WorldObjects();
-  return world.party.boarding || world.party.leaving || world.airship.RisingOrLanding();
+  const TLcfgSaveData& g = GameState();
+  return g.party.boarding || g.party.leaving || g.airship.RisingOrLanding();
 }
-
-void ResetPartyCharacters() {
-  TWorldObjects& world = WorldObjects();
-  world.party.Clear();
-  for (TLcfgShip* vehicle : {&world.boat, &world.ship, &world.airship}) vehicle->Reset();
-}
-
-void ResetEventStates() { ResetEventObjects(); }
 
 // The screen's flash, the pictures and the map animation (screen effects) have no
 // run-time objects yet; leaving a map ends them here once they do.
@@ -55,23 +46,23 @@ void LeaveMapEffects() {}
 // No screen shake exists yet (screen effects).
 TScreenShake ScreenShake() { return {}; }
 
-void RunParallelCommonEvents() { EventObjects().commonEvents.RunParallel(); }
+void RunParallelCommonEvents() { GameState().commonEvents.RunParallel(); }
 
 void UpdateMapEvents() {
-  const TMapEventList* events = WorldObjects().map.EventList();
+  const TMapEventList* events = GameState().map.EventList();
   if (!events) return;
   for (size_t i = 0; i < events->Count(); ++i)
     if (TLcfgCharacter* e = events->At(i)) e->Update();
 }
 
-void RunMainInterpreter() { EventObjects().scripter.RunFrame(); }
+void RunMainInterpreter() { GameState().scripter.RunFrame(); }
 
-void EndOfEventPass() { EventObjects().events.Purge(); }
+void EndOfEventPass() { GameState().events.Purge(); }
 
-void MarkBattleScreenHidden(bool hidden) { BattleStart().screenWasHidden = hidden; }
+void MarkBattleScreenHidden(bool hidden) { GameState().battleStart.screenWasHidden = hidden; }
 
 void ChooseSpecialBattleCondition() {
-  TBattleStart& start = BattleStart();
+  TBattleStart& start = GameState().battleStart;
   if (start.condition != 0 || start.terrainId < 1) return;
   const TLcfGroundItem* terrain = DataBase().terrains.Find(start.terrainId);
   if (!terrain) return;

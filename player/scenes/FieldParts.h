@@ -38,10 +38,6 @@ struct TScreenShake {
 };
 TScreenShake ScreenShake();
 
-// A new game or a load: the party character and the vehicles back to their start.
-void ResetPartyCharacters();
-// A new game or a load: the common events and the main interpreter back to their start.
-void ResetEventStates();
 
 // Every common event's parallel step, in id order.
 void RunParallelCommonEvents();

@@ -9,13 +9,13 @@
 #include "player/input/MultiInput.h"
 #include "player/party/BattleState.h"
 #include "player/scenes/MenuText.h"
+#include "player/state/SaveData.h"
 #include "player/ui/UiRuntime.h"
-#include "player/world/WorldLinks.h"
 
 namespace qav {
 namespace {
 
-TLcfgSystem& SystemState() { return *Runtime().System; }
+TLcfgSystem& SystemState() { return GameState().system; }
 
 bool Pressed(TInputButton b) { return Runtime().Input && Runtime().Input->IsPressed(b); }
 bool Repeated(TInputButton b) { return Runtime().Input && Runtime().Input->IsRepeated(b); }
@@ -53,7 +53,7 @@ void TLcfDebugScene::Leave() {
   Reset();
   SystemState().SceneIndex = static_cast<uint8_t>(BattleState().InBattle() ? TSceneIndex::Battle : TSceneIndex::Field);
   // Switches and variables may have changed under the map's events.
-  if (WorldLinks().refreshPages) WorldLinks().refreshPages();
+  GameState().events.RefreshAll();
 }
 
 void TLcfDebugScene::Show(int mode, int group) {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "player/audio/Sonvale.h"
-#include "player/events/EventObjects.h"
+#include "player/state/SaveData.h"
 #include "player/events/LGD_Scripter.h"
 #include "player/engine/LGD_System.h"
 #include "player/engine/NimbraDraw.h"
@@ -16,7 +16,6 @@
 #include "player/ui/MessageWindow.h"
 #include "player/world/LGD_Character.h"
 #include "player/world/WorldLinks.h"
-#include "player/world/WorldObjects.h"
 #include "platform/Events.h"
 
 namespace qav {
@@ -30,7 +29,7 @@ constexpr int kDebug = static_cast<int>(TSceneIndex::Debug);
 // An erase transition of this type leaves the screen as it is during a teleport.
 constexpr int kNoTeleportErase = 20;
 
-TLcfgSystem& System() { return *Runtime().System; }
+TLcfgSystem& System() { return GameState().system; }
 TLcfMessageWindow* Message() { return FieldMessageWindow(); }
 
 }  // namespace
@@ -40,12 +39,11 @@ TLcfFieldScene* FieldScene() {
   return dynamic_cast<TLcfFieldScene*>(scene);
 }
 
-TLcfFieldScene::TLcfFieldScene() : host_(std::make_unique<TLcfFieldHost>(*this)) {
+TLcfFieldScene::TLcfFieldScene()
+    : host_(std::make_unique<TLcfFieldHost>(*this, &GameState().EventWorld())), previousHost_(&ScripterHost()) {
   SetScripterHost(host_.get());
-  // The party, the vehicles and the events answer the map world's questions; the
+  // The game state's party, vehicles and events answer the map world's questions; the
   // field answers for the message window and starts the battles.
-  LinkPartyToWorld();
-  ConnectEventObjects();
   TWorldLinks& links = WorldLinks();
   links.messageShowing = [] { return ScripterHost().MessageShowing(); };
   links.startBattle = [] {
@@ -54,7 +52,7 @@ TLcfFieldScene::TLcfFieldScene() : host_(std::make_unique<TLcfFieldHost>(*this))
 }
 
 TLcfFieldScene::~TLcfFieldScene() {
-  if (&ScripterHost() == host_.get()) SetScripterHost(nullptr);
+  if (&ScripterHost() == host_.get()) SetScripterHost(previousHost_);
 }
 
 void TLcfFieldScene::Reset() {
@@ -70,7 +68,7 @@ std::pair<int, int> TLcfFieldScene::TransitionFocus() const {
 }
 
 void TLcfFieldScene::ClearUpdatedMarks() {
-  TLcfgMap& map = WorldObjects().map;
+  TLcfgMap& map = GameState().map;
   for (size_t i = 0; i < map.CharacterCount(); ++i)
     if (TLcfgCharacter* c = map.Character(i)) c->updated = false;
 }
@@ -81,7 +79,7 @@ void TLcfFieldScene::UpdateCharacters() {
   // The map lists its characters in this order: map events, the party, the vehicles
   // on the party's map. A character may change the list (a teleport by a parallel
   // event), so the count is asked again each time.
-  TLcfgMap& map = WorldObjects().map;
+  TLcfgMap& map = GameState().map;
   for (size_t i = 0; i < map.CharacterCount(); ++i)
     if (TLcfgCharacter* c = map.Character(i)) c->Update();
 }
@@ -102,10 +100,10 @@ void TLcfFieldScene::Update() {
   RunCommonEvents();
   UpdateCharacters();
   if (window) window->Update();
-  if (rt.PartyInfo) rt.PartyInfo->UpdateTimers();
+  GameState().partyInfo.UpdateTimers();
   RunScreenEffects();
   RunMainInterpreter();
-  WorldObjects().panorama.AutoScroll();
+  GameState().panorama.AutoScroll();
   DoTeleport();
   EndOfEventPass();
   if (window && window->ClosePhase == 7) ForceDraw = true;
@@ -185,7 +183,7 @@ void TLcfFieldScene::InnSequence() {
   ResetPartyPattern();
   FadeOut(3);
   system.StartMusic(system.GetMusic(TSystemMusic::Inn), false);
-  if (TLcfgPartyInfo* party = Runtime().PartyInfo)
+  if (TLcfgPartyInfo* party = &GameState().partyInfo)
     for (int i = 0; i < party->MemberCount(); ++i)
       if (TLcfgPlayerItem* member = party->Member(i)) member->FullRecovery();
   // At least one frame passes, even for music that has already ended.
@@ -200,7 +198,7 @@ void TLcfFieldScene::InnSequence() {
 }
 
 void TLcfFieldScene::CheckGameOver() {
-  const TLcfgPartyInfo* party = Runtime().PartyInfo;
+  const TLcfgPartyInfo* party = &GameState().partyInfo;
   if (!party || party->MemberCount() == 0) return;
   for (int i = 0; i < party->MemberCount(); ++i) {
     const TLcfgPlayerItem* member = party->Member(i);

@@ -12,6 +12,7 @@
 namespace qav {
 
 class TLcfFieldHost;
+class TScripterHost;
 class TLcfgCharacter;
 
 struct TTeleportRequest {
@@ -68,6 +69,7 @@ private:
   bool firstFrameDone_ = false;
   TTeleportRequest request_;
   std::unique_ptr<TLcfFieldHost> host_;
+  TScripterHost* previousHost_;  // installed again when the field goes
 };
 
 // The field scene in slot 0; null while the slot holds none.

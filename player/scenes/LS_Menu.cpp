@@ -12,25 +12,25 @@
 #include "player/party/LGD_Player.h"
 #include "player/scenes/MenuText.h"
 #include "player/ui/UiRuntime.h"
-#include "player/world/WorldObjects.h"
+#include "player/state/SaveData.h"
 
 namespace qav {
 namespace {
 
 constexpr double kScreenFade = 20;
 
-int PartySize() { return Runtime().PartyInfo ? Runtime().PartyInfo->MemberCount() : 0; }
+int PartySize() { return GameState().partyInfo.MemberCount(); }
 
 bool Pressed(TInputButton b) { return Runtime().Input && Runtime().Input->IsPressed(b); }
 
-void SetScene(TSceneIndex index) { Runtime().System->SceneIndex = static_cast<uint8_t>(index); }
+void SetScene(TSceneIndex index) { GameState().system.SceneIndex = static_cast<uint8_t>(index); }
 
 }  // namespace
 
 TLcfMenuScene::TLcfMenuScene()
     : CommandWindow(Ui().Windows),
       GoldWindow(
-          Ui().Windows, [] { return Runtime().PartyInfo ? Runtime().PartyInfo->gold : 0; },
+          Ui().Windows, [] { return GameState().partyInfo.gold; },
           [] { return DataBase().vocabulary.Text(vocab::kCurrency); }),
       StatusWindow(Ui().Windows),
       TargetWindow(Ui().Windows),
@@ -44,8 +44,8 @@ TLcfMenuScene::TLcfMenuScene()
   // The party's menu rules for teleport and escape skills ask about the teleport list.
   TPartyHooks& hooks = PartyHooks();
   if (!hooks.teleportTargetCount)
-    hooks.teleportTargetCount = [] { return static_cast<int>(WorldObjects().teleport.Count()); };
-  if (!hooks.escapePointSet) hooks.escapePointSet = [] { return WorldObjects().teleport.EscapePoint().mapId != 0; };
+    hooks.teleportTargetCount = [] { return static_cast<int>(GameState().teleport.Count()); };
+  if (!hooks.escapePointSet) hooks.escapePointSet = [] { return GameState().teleport.EscapePoint().mapId != 0; };
 }
 
 void TLcfMenuScene::Reset() {
@@ -70,7 +70,7 @@ void TLcfMenuScene::Clear() {
 }
 
 TLcfgPlayerItem* TLcfMenuScene::MemberActor() const {
-  return Runtime().PartyInfo ? Runtime().PartyInfo->Member(member_) : nullptr;
+  return GameState().partyInfo.Member(member_);
 }
 
 // ---- opening and closing ----
@@ -144,7 +144,7 @@ bool TLcfMenuScene::CommandEnabled(int command) const {
     case kMenuEquipment:
     case kMenuStatus:
     case kMenuRow: return PartySize() > 0;
-    case kMenuSave: return Runtime().System->saveAllowed;
+    case kMenuSave: return GameState().system.saveAllowed;
     case kMenuOrder: return PartySize() >= 2;
     default: return true;
   }
@@ -165,7 +165,7 @@ void TLcfMenuScene::DrawCommands() {
       case kMenuRow: text = words.Text(vocab::kMenuRow); break;
       case kMenuOrder: text = words.Text(vocab::kMenuOrder); break;
       case kMenuBattleMode:
-        text = words.Text(Runtime().System->battleWaitMode ? vocab::kMenuWait : vocab::kMenuActive);
+        text = words.Text(GameState().system.battleWaitMode ? vocab::kMenuWait : vocab::kMenuActive);
         break;
       default: break;
     }
@@ -277,7 +277,7 @@ void TLcfMenuScene::DecideCommand() {
       break;
     case kMenuBattleMode:
       PlayDecisionSound();
-      rt.System->battleWaitMode = !rt.System->battleWaitMode;
+      GameState().system.battleWaitMode = !GameState().system.battleWaitMode;
       DrawCommands();
       break;
     case kMenuSkills:
@@ -297,7 +297,7 @@ void TLcfMenuScene::DecideCommand() {
 }
 
 void TLcfMenuScene::DecideMember() {
-  TLcfgPartyInfo& party = *Runtime().PartyInfo;
+  TLcfgPartyInfo& party = GameState().partyInfo;
   const int index = StatusWindow.CursorIndex;
   TLcfgPlayerItem* actor = party.Member(index);
   if (!actor || (pendingCommand_ == kMenuSkills && !actor->CanAct())) {
@@ -337,7 +337,7 @@ void TLcfMenuScene::UpdateQuit() {
   if (Pressed(TInputButton::Decision)) {
     if (EndWindow.CursorIndex == 0) {
       PlayDecisionSound();
-      Runtime().System->FadeOutMusic(400);
+      GameState().system.FadeOutMusic(400);
       FadeOut(4);
       Clear();
       Runtime().Draw->RequestReset();

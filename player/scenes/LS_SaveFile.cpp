@@ -8,7 +8,7 @@
 #include "player/engine/LGD_System.h"
 #include "player/engine/NimbraDraw.h"
 #include "player/engine/RuntimeData.h"
-#include "player/scenes/SaveData.h"
+#include "player/state/SaveData.h"
 #include "player/ui/UiRuntime.h"
 #include "player/world/WorldLinks.h"
 
@@ -22,11 +22,11 @@ constexpr int kSlideStep = 8;
 constexpr int kLastTopSlot = kSaveFileSlots - 2;
 
 void PlaySystemSound(TSystemSound which) {
-  TLcfgSystem& system = *Runtime().System;
+  TLcfgSystem& system = GameState().system;
   system.StartSound(system.GetSound(which));
 }
 
-void SetScene(TSceneIndex index) { Runtime().System->SceneIndex = static_cast<uint8_t>(index); }
+void SetScene(TSceneIndex index) { GameState().system.SceneIndex = static_cast<uint8_t>(index); }
 
 }  // namespace
 
@@ -67,7 +67,7 @@ void TLcfSaveFileScene::Open() {
   }
 
   if (saving_) {
-    cursorSlot_ = std::clamp(static_cast<int>(rt.System->lastSaveSlot), 1, kSaveFileSlots);
+    cursorSlot_ = std::clamp(static_cast<int>(GameState().system.lastSaveSlot), 1, kSaveFileSlots);
   } else {
     // The latest save; the first of equal times; slot 1 when every slot is empty.
     cursorSlot_ = 1;
@@ -153,7 +153,7 @@ void TLcfSaveFileScene::Decide() {
 }
 
 void TLcfSaveFileScene::SaveToCursorSlot() {
-  TLcfgSystem& system = *Runtime().System;
+  TLcfgSystem& system = GameState().system;
   PlaySystemSound(TSystemSound::Decision);
   system.lastSaveSlot = cursorSlot_;
   ++system.saveCount;
@@ -168,10 +168,10 @@ void TLcfSaveFileScene::LoadCursorSlot() {
   TRuntimeData& rt = Runtime();
   const int slot = cursorSlot_;
   PlaySystemSound(TSystemSound::Decision);
-  rt.System->FadeOutMusic(800);
+  GameState().system.FadeOutMusic(800);
   Close();
   for (int i = 0; i < 48; ++i) rt.Draw->WaitFrame();
-  rt.System->HaltMusic();
+  GameState().system.HaltMusic();
   for (int i = 0; i < 16; ++i) rt.Draw->WaitFrame();
   if (!LoadGame(slot)) {
     // The file went away after the list was read: nothing was loaded, so there is no
@@ -181,9 +181,9 @@ void TLcfSaveFileScene::LoadCursorSlot() {
   }
   SetScene(TSceneIndex::Field);
   // The saved music starts again from its beginning, even when the same piece plays.
-  TLcfMusic music = rt.System->CurrentMusic;
+  TLcfMusic music = GameState().system.CurrentMusic;
   music.fadeIn = 0;
-  rt.System->StartMusic(music, true);
+  GameState().system.StartMusic(music, true);
   if (WorldLinks().refreshPages) WorldLinks().refreshPages();
   if (TLcfScene* field = rt.Scenes[static_cast<size_t>(TSceneIndex::Field)]) field->FadeIn(3);
 }

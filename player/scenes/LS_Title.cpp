@@ -12,8 +12,9 @@
 #include "player/engine/NimbraDraw.h"
 #include "player/engine/RuntimeData.h"
 #include "player/scenes/Logo.h"
-#include "player/scenes/SaveSlots.h"
+#include "player/state/SaveSlots.h"
 #include "player/ui/UiRuntime.h"
+#include "player/state/SaveData.h"
 
 namespace qav {
 
@@ -23,7 +24,7 @@ constexpr int kNewGameItem = 0, kContinueItem = 1, kQuitItem = 2;
 constexpr int kGrey = 3;
 
 void PlaySystemSound(TSystemSound which) {
-  TLcfgSystem& system = *Runtime().System;
+  TLcfgSystem& system = GameState().system;
   system.StartSound(system.GetSound(which));
 }
 
@@ -49,7 +50,7 @@ void TLcfTitleScene::Enter() {
   }
   CanContinue = AnySaveExists();
   titleSheet_.LoadFromFile(FindAsset(DataBase().system.titlePicture, "Title", kImageExtensions), true);
-  if (rt.ShowTitle) rt.System->StartMusic(rt.System->GetMusic(TSystemMusic::Title), false);
+  if (rt.ShowTitle) GameState().system.StartMusic(GameState().system.GetMusic(TSystemMusic::Title), false);
 
   const TLcfVocabulary& words = DataBase().vocabulary;
   const std::string& newGame = words.Text(vocab::kNewGame);
@@ -108,7 +109,7 @@ void TLcfTitleScene::Update() {
   window_->Update();
   TRuntimeData& rt = Runtime();
   if (!window_->IsReady() || !rt.Input->IsPressed(TInputButton::Decision)) return;
-  TLcfgSystem& system = *rt.System;
+  TLcfgSystem& system = GameState().system;
   switch (window_->CursorIndex) {
     case kNewGameItem:
       PlaySystemSound(TSystemSound::Decision);

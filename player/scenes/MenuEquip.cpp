@@ -7,6 +7,7 @@
 #include "player/party/LGD_Player.h"
 #include "player/scenes/LS_Menu.h"
 #include "player/scenes/MenuText.h"
+#include "player/state/SaveData.h"
 
 namespace qav {
 namespace {
@@ -77,7 +78,7 @@ void TLcfMenuScene::UpdateEquip() {
       PlayCancelSound();
       ChangeScreen(TMenuScreen::Main);
     } else if (Runtime().Input->IsPressed(TInputButton::Right) || Runtime().Input->IsPressed(TInputButton::Left)) {
-      if (Runtime().PartyInfo->MemberCount() >= 2) {
+      if (GameState().partyInfo.MemberCount() >= 2) {
         PlayCursorSound();
         SwitchMember(Runtime().Input->IsPressed(TInputButton::Right) ? 1 : -1);
       }
@@ -109,7 +110,7 @@ void TLcfMenuScene::UpdateEquip() {
 // Left and right on the equip and status screens: the previous or next member in
 // party order, wrapping.
 void TLcfMenuScene::SwitchMember(int step) {
-  const int count = Runtime().PartyInfo->MemberCount();
+  const int count = GameState().partyInfo.MemberCount();
   if (count < 1) return;
   member_ = ((member_ + step) % count + count) % count;
   ChangeScreen(screen_);

@@ -7,6 +7,7 @@
 #include "player/party/LGD_Player.h"
 #include "player/scenes/MenuText.h"
 #include "player/ui/CodePage.h"
+#include "player/state/SaveData.h"
 
 namespace qav {
 namespace {
@@ -110,7 +111,7 @@ void TLcfEquipWindow::DrawItem(int x, int y, int index) {
   if (item == 0) return;
   const TLcfItemItem& record = DataBase().items.ById(item);
   DrawItemText(x, y, record.name, 0, false);
-  const TLcfgPartyInfo* party = Runtime().PartyInfo;
+  const TLcfgPartyInfo* party = &GameState().partyInfo;
   std::string count(MarkText(Graphic().CodePage(), CodePageMark::Colon));
   count += FormatNumber("%2d", party ? party->ItemCount(item) : 0);
   DrawItemText(x + 120, y, count, 0, false);

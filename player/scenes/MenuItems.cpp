@@ -11,6 +11,7 @@
 #include "player/scenes/MenuEffects.h"
 #include "player/scenes/MenuText.h"
 #include "player/world/WorldLinks.h"
+#include "player/state/SaveData.h"
 
 namespace qav {
 namespace {
@@ -23,7 +24,7 @@ bool InvokesSkill(const TLcfItemItem& item) {
 
 std::vector<TListEntry> InventoryRows() {
   std::vector<TListEntry> rows;
-  const TLcfgPartyInfo* party = Runtime().PartyInfo;
+  const TLcfgPartyInfo* party = &GameState().partyInfo;
   if (!party) return rows;
   for (int i = 0; i < party->ItemEntryCount(); ++i) {
     const TLcfItemItem* item = DataBase().items.Find(party->ItemAt(i));
@@ -52,7 +53,7 @@ void TLcfMenuScene::UpdateItems() {
     return;
   }
   if (!Pressed(TInputButton::Decision)) return;
-  TLcfgPartyInfo& party = *Runtime().PartyInfo;
+  TLcfgPartyInfo& party = GameState().partyInfo;
   // The rows skip entries whose item is missing from the database; find the entry shown.
   const int row = ItemWindow.CursorIndex;
   int id = 0;
@@ -85,7 +86,7 @@ void TLcfMenuScene::UpdateItems() {
     case TItemType::Seed: ChangeScreen(TMenuScreen::ItemTarget); break;
     case TItemType::Switch:
       party.UseItemCharge(id);
-      Runtime().System->SetSwitch(item.switchId, true);
+      GameState().system.SetSwitch(item.switchId, true);
       if (WorldLinks().refreshPages) WorldLinks().refreshPages();
       Close(20);
       break;
@@ -97,7 +98,7 @@ void TLcfMenuScene::SetupItemTarget() {
   const TLcfItemItem& item = DataBase().items.ById(chosenItem_);
   TargetWindow.Setup();
   TargetWindow.ShowHeader(item.name, DataBase().vocabulary.Text(vocab::kPossession),
-                          FormatNumber("%2d", Runtime().PartyInfo->ItemCount(chosenItem_)), 116);
+                          FormatNumber("%2d", GameState().partyInfo.ItemCount(chosenItem_)), 116);
   const bool all = item.type == static_cast<uint8_t>(TItemType::Medicine) && item.medicineScope == 1;
   TargetWindow.SetMode(all ? TLcfMenuStatusWindow2::TTargetMode::All : TLcfMenuStatusWindow2::TTargetMode::One, 0);
 }
@@ -113,7 +114,7 @@ void TLcfMenuScene::UpdateItemTarget() {
 }
 
 void TLcfMenuScene::ApplyItem() {
-  TLcfgPartyInfo& party = *Runtime().PartyInfo;
+  TLcfgPartyInfo& party = GameState().partyInfo;
   if (!party.Owns(chosenItem_)) {
     PlayBuzzer();
     return;

@@ -6,6 +6,7 @@
 #include "player/scenes/LS_Menu.h"
 #include "player/scenes/MenuText.h"
 #include "player/world/WorldLinks.h"
+#include "player/state/SaveData.h"
 
 namespace qav {
 
@@ -19,7 +20,7 @@ void TLcfMenuScene::UpdateOrder() {
   if (SortWindow.AllTaken()) {
     if (decision && SortWindow.Choice.CursorIndex == 0) {
       PlayDecisionSound();
-      TLcfgPartyInfo& party = *Runtime().PartyInfo;
+      TLcfgPartyInfo& party = GameState().partyInfo;
       const std::vector<int> order = SortWindow.NewOrder();
       for (int id : order) party.RemoveMember(id);
       for (int id : order) party.AddMember(id);

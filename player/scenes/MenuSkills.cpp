@@ -12,7 +12,7 @@
 #include "player/scenes/MenuEffects.h"
 #include "player/scenes/MenuText.h"
 #include "player/world/WorldLinks.h"
-#include "player/world/WorldObjects.h"
+#include "player/state/SaveData.h"
 
 namespace qav {
 namespace {
@@ -25,11 +25,11 @@ bool Pressed(TInputButton b) { return Runtime().Input && Runtime().Input->IsPres
 // The first sound of the skill's battle animation that is not silence.
 void PlayAnimationSound(const TLcfSkillItem& skill) {
   const TLcfAnimationItem* animation = DataBase().animations.Find(skill.battleAnimation);
-  if (!animation || !Runtime().System) return;
+  if (!animation) return;
   for (size_t i = 0; i < animation->timings.Count(); ++i) {
     const TLcfSound& sound = animation->timings.ByIndex(i).sound;
     if (sound.fileName != "(OFF)") {
-      Runtime().System->StartSound(sound);
+      GameState().system.StartSound(sound);
       return;
     }
   }
@@ -101,24 +101,24 @@ void TLcfMenuScene::UpdateSkills() {
 
 void TLcfMenuScene::PayForSkill(const TLcfSkillItem& skill, TLcfgPlayerItem* user) {
   if (chosenItem_ != 0)
-    Runtime().PartyInfo->UseItemCharge(chosenItem_);
+    GameState().partyInfo.UseItemCharge(chosenItem_);
   else if (user)
     user->LoseSp(MenuSkillCost(*user, skill));
 }
 
 void TLcfMenuScene::DispatchSkill(const TLcfSkillItem& skill) {
-  TLcfgPlayerItem* user = Runtime().PartyInfo->Member(skillUser_);
+  TLcfgPlayerItem* user = GameState().partyInfo.Member(skillUser_);
   switch (skill.type) {
     case kTeleportSkill: ChangeScreen(TMenuScreen::Teleport); break;
     case kEscapeSkill:
-      Runtime().System->StartSound(skill.sound);
+      GameState().system.StartSound(skill.sound);
       PayForSkill(skill, user);
       LeaveForField(4);
-      WorldObjects().teleport.TeleportTo(WorldObjects().teleport.EscapePoint());
+      GameState().teleport.TeleportTo(GameState().teleport.EscapePoint());
       break;
     case kSwitchSkill:
       PayForSkill(skill, user);
-      Runtime().System->SetSwitch(skill.switchId, true);
+      GameState().system.SetSwitch(skill.switchId, true);
       if (WorldLinks().refreshPages) WorldLinks().refreshPages();
       Close(20);
       break;
@@ -145,10 +145,10 @@ void TLcfMenuScene::ShowSkillCost() {
   if (chosenItem_ != 0) {
     const TLcfItemItem& item = DataBase().items.ById(chosenItem_);
     TargetWindow.ShowHeader(item.name, words.Text(vocab::kPossession),
-                            FormatNumber("%2d", Runtime().PartyInfo->ItemCount(chosenItem_)), 116);
+                            FormatNumber("%2d", GameState().partyInfo.ItemCount(chosenItem_)), 116);
     return;
   }
-  const TLcfgPlayerItem* user = Runtime().PartyInfo->Member(skillUser_);
+  const TLcfgPlayerItem* user = GameState().partyInfo.Member(skillUser_);
   const int cost = user ? MenuSkillCost(*user, skill) : 0;
   if (skill.spCostIsPercent == 0)
     TargetWindow.ShowHeader(skill.name, words.Text(vocab::kMagicCost), FormatNumber("%3d", cost), 110);
@@ -169,7 +169,7 @@ void TLcfMenuScene::UpdateSkillTarget() {
 }
 
 void TLcfMenuScene::ApplySkill() {
-  TLcfgPartyInfo& party = *Runtime().PartyInfo;
+  TLcfgPartyInfo& party = GameState().partyInfo;
   const TLcfSkillItem& skill = DataBase().skills.ById(chosenSkill_);
   int userIndex = skillUser_;
   if (chosenItem_ != 0) {
@@ -218,15 +218,15 @@ void TLcfMenuScene::UpdateTeleport() {
     return;
   }
   if (!Pressed(TInputButton::Decision)) return;
-  TLcfgTeleport& list = WorldObjects().teleport;
+  TLcfgTeleport& list = GameState().teleport;
   const size_t index = static_cast<size_t>(TeleportWindow.TargetIndex(TeleportWindow.CursorIndex));
   if (index >= list.Count()) {
     PlayBuzzer();
     return;
   }
   const TLcfSkillItem& skill = DataBase().skills.ById(chosenSkill_);
-  Runtime().System->StartSound(skill.sound);
-  PayForSkill(skill, Runtime().PartyInfo->Member(skillUser_));
+  GameState().system.StartSound(skill.sound);
+  PayForSkill(skill, GameState().partyInfo.Member(skillUser_));
   LeaveForField(4);
   list.TeleportTo(list.Item(index));
 }

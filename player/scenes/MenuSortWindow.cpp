@@ -7,6 +7,7 @@
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
 #include "player/scenes/MenuText.h"
+#include "player/state/SaveData.h"
 
 namespace qav {
 
@@ -20,7 +21,7 @@ TLcfSortWindow::TLcfSortWindow(const TWindowEnvironment& environment)
 void TLcfSortWindow::Setup() {
   members_.clear();
   order_.clear();
-  if (const TLcfgPartyInfo* party = Runtime().PartyInfo)
+  if (const TLcfgPartyInfo* party = &GameState().partyInfo)
     for (int i = 0; i < party->MemberCount(); ++i) members_.push_back(party->MemberId(i));
   Choice.Discard();
   Place(68, 48, 88, 80, false);
@@ -30,7 +31,7 @@ void TLcfSortWindow::Setup() {
 }
 
 void TLcfSortWindow::Redraw() {
-  const TLcfgPartyInfo* party = Runtime().PartyInfo;
+  const TLcfgPartyInfo* party = &GameState().partyInfo;
   auto nameOf = [&](int id) -> std::string {
     for (int i = 0; party && i < party->MemberCount(); ++i)
       if (party->MemberId(i) == id) return party->Member(i)->GetName();

@@ -4,6 +4,7 @@
 #include "player/party/LGD_PartyInfo.h"
 #include "player/scenes/LS_Menu.h"
 #include "player/scenes/MenuText.h"
+#include "player/state/SaveData.h"
 
 namespace qav {
 
@@ -20,7 +21,7 @@ void TLcfMenuScene::UpdateStatus() {
     PlayCancelSound();
     ChangeScreen(TMenuScreen::Main);
   } else if (input.IsPressed(TInputButton::Right) || input.IsPressed(TInputButton::Left)) {
-    if (Runtime().PartyInfo->MemberCount() >= 2) {
+    if (GameState().partyInfo.MemberCount() >= 2) {
       PlayCursorSound();
       SwitchMember(input.IsPressed(TInputButton::Right) ? 1 : -1);
     }

@@ -6,6 +6,7 @@
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
 #include "player/scenes/MenuText.h"
+#include "player/state/SaveData.h"
 
 namespace qav {
 namespace {
@@ -44,7 +45,7 @@ TLcfStatusViewWindow::TLcfStatusViewWindow(const TWindowEnvironment& environment
 
 void TLcfStatusViewWindow::Setup(int memberIndex) {
   member_ = memberIndex;
-  const TLcfgPartyInfo* party = Runtime().PartyInfo;
+  const TLcfgPartyInfo* party = &GameState().partyInfo;
   const TLcfgPlayerItem* a = party ? party->Member(memberIndex) : nullptr;
   Place(0, 0, 124, 208, false);
   if (!a) return;
@@ -79,7 +80,7 @@ void TLcfStatusViewWindow::Paint(TNimbraBoard& board) {
   HpWindow.Paint(board);
   AbirityWindow.Paint(board);
   EquipWindow.Paint(board);
-  const TLcfgPartyInfo* party = Runtime().PartyInfo;
+  const TLcfgPartyInfo* party = &GameState().partyInfo;
   if (IsReady() && party) party->DrawFace(member_, X + 8, Y + 8);
 }
 

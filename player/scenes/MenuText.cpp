@@ -8,6 +8,7 @@
 #include "player/engine/RuntimeData.h"
 #include "player/ui/CodePage.h"
 #include "player/ui/UiRuntime.h"
+#include "player/state/SaveData.h"
 
 namespace qav {
 namespace {
@@ -49,7 +50,7 @@ std::string Encode(platform::GlyphSource& glyphs, char32_t c) {
 
 void PlaySystemSound(TSystemSound which) {
   if (MenuSoundListener()) MenuSoundListener()(which);
-  if (TLcfgSystem* system = Runtime().System) system->StartSound(system->GetSound(which));
+  if (TLcfgSystem* system = &GameState().system) system->StartSound(system->GetSound(which));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
 #include "player/scenes/MenuText.h"
-#include "player/world/WorldObjects.h"
+#include "player/state/SaveData.h"
 
 namespace qav {
 namespace {
@@ -47,7 +47,7 @@ void TLcfMenuCommandWindow::DrawItem(int x, int y, int index) {
 // --- party status ---
 
 TLcfgPlayerItem* TLcfMenuStatusWindow1::MemberAt(int index) const {
-  const TLcfgPartyInfo* party = Runtime().PartyInfo;
+  const TLcfgPartyInfo* party = &GameState().partyInfo;
   return party ? party->Member(index) : nullptr;
 }
 
@@ -60,7 +60,7 @@ void TLcfMenuStatusWindow1::Setup() {
   cursorLeft_ = 64;
   cursorWidth_ = 160;
   Place(88, 0, 232, 240, false);
-  ItemCount = Runtime().PartyInfo ? Runtime().PartyInfo->MemberCount() : 0;
+  ItemCount = GameState().partyInfo.MemberCount();
   Refresh();
 }
 
@@ -90,7 +90,7 @@ void TLcfMenuStatusWindow1::DrawItem(int, int, int index) {
 
 void TLcfMenuStatusWindow1::Paint(TNimbraBoard& board) {
   TLcfWindow::Paint(board);
-  const TLcfgPartyInfo* party = Runtime().PartyInfo;
+  const TLcfgPartyInfo* party = &GameState().partyInfo;
   if (!IsReady() || !party) return;
   for (int i = 0; i < std::min(party->MemberCount(), kMaxMembers); ++i) party->DrawFace(i, X + FaceX(i), Y + kBlock * i + 8);
 }
@@ -105,7 +105,7 @@ void TLcfMenuStatusWindow2::Setup() {
   cursorWidth_ = 112;
   mode_ = TTargetMode::One;
   Place(136, 0, 184, 240, false);
-  ItemCount = Runtime().PartyInfo ? Runtime().PartyInfo->MemberCount() : 0;
+  ItemCount = GameState().partyInfo.MemberCount();
   Refresh();
   NameWindow.Place(0, 0, 136, 32, false);
   AmountWindow.Place(0, 32, 136, 32, false);
@@ -157,7 +157,7 @@ void TLcfMenuStatusWindow2::Paint(TNimbraBoard& board) {
   NameWindow.Paint(board);
   AmountWindow.Paint(board);
   TLcfWindow::Paint(board);
-  const TLcfgPartyInfo* party = Runtime().PartyInfo;
+  const TLcfgPartyInfo* party = &GameState().partyInfo;
   if (!IsReady() || !party) return;
   for (int i = 0; i < std::min(party->MemberCount(), kMaxMembers); ++i) party->DrawFace(i, X + 8, Y + kBlock * i + 8);
 }
@@ -212,7 +212,7 @@ void TLcfEndWindow::Update() {
 
 void TLcfTeleportWindow::Setup() {
   names_.clear();
-  const TLcfgTeleport& list = WorldObjects().teleport;
+  const TLcfgTeleport& list = GameState().teleport;
   for (size_t i = 1; i < list.Count(); ++i) {
     const TLcfMapTreeItem* node = MapTree().Find(list.Item(i).mapId);
     names_.push_back(node ? node->name : std::string());

@@ -6,7 +6,7 @@
 
 #include "player/data/DataBaseObj.h"
 #include "player/core/Assets.h"
-#include "player/scenes/SaveSlots.h"
+#include "player/state/SaveSlots.h"
 
 namespace qav {
 

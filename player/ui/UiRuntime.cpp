@@ -17,27 +17,22 @@ bool SceneIs(const TLcfgSystem& s, TSceneIndex scene) { return static_cast<TScen
 
 // The message window reads the system state, the party and the actors as they are
 // at each call, so the order in which they are created does not matter.
-TMessageHooks GameMessageHooks(TLcfgSystem& system) {
+TMessageHooks GameMessageHooks(TLcfgSystem& system, const TLcfgPartyInfo& partyInfo, const TLcfgPlayer& actorList) {
   TLcfgSystem* s = &system;
+  const TLcfgPartyInfo* party = &partyInfo;
+  const TLcfgPlayer* actors = &actorList;
   TMessageHooks h;
   h.System = s;
   h.Sources.Variable = [s](int32_t n) { return s->GetVariable(n); };
-  h.Sources.ActorName = [](int32_t n) {
-    const TLcfgPlayer* actors = PartyObjects().actors;
-    const TLcfgPlayerItem* actor = actors ? actors->Find(n) : nullptr;
+  h.Sources.ActorName = [actors](int32_t n) {
+    const TLcfgPlayerItem* actor = actors->Find(n);
     return actor ? actor->GetName() : std::string();
   };
-  h.Sources.FirstMember = [] {
-    const TLcfgPartyInfo* party = PartyObjects().party;
-    return party ? party->MemberId(0) : 0;
-  };
+  h.Sources.FirstMember = [party] { return party->MemberId(0); };
   h.InField = [s] { return SceneIs(*s, TSceneIndex::Field); };
   h.InBattle = [s] { return SceneIs(*s, TSceneIndex::Battle); };
   h.TestPlay = [] { return Runtime().TestPlay; };
-  h.Gold = [] {
-    const TLcfgPartyInfo* party = PartyObjects().party;
-    return party ? static_cast<int>(party->gold) : 0;
-  };
+  h.Gold = [party] { return static_cast<int>(party->gold); };
   h.Currency = [] { return DataBase().vocabulary.Text(vocab::kCurrency); };
   h.PlaySound = [s](TSystemSound sound) { s->StartSound(s->GetSound(sound)); };
   h.CodePage = [] { return PartyHooks().codePage; };
@@ -53,7 +48,7 @@ TUiRuntime& Ui() {
 
 void PrepareUi(std::unique_ptr<platform::GlyphSource> glyphs) { Ui().Glyphs = std::move(glyphs); }
 
-void StartUi(TLcfgSystem& system, const TMultiInput& input) {
+void StartUi(TLcfgSystem& system, const TMultiInput& input, const TLcfgPartyInfo& party, const TLcfgPlayer& actors) {
   TUiRuntime& ui = Ui();
   if (!ui.Glyphs) Fail("UiRuntime", "StartUi before PrepareUi");
   ui.System = &system;
@@ -79,7 +74,7 @@ void StartUi(TLcfgSystem& system, const TMultiInput& input) {
     skin->SetFont(font);
     skin->LoadSkin(name, name2, frame);
   };
-  ui.Message = std::make_unique<TLcfMessageWindow>(ui.Windows, GameMessageHooks(system));
+  ui.Message = std::make_unique<TLcfMessageWindow>(ui.Windows, GameMessageHooks(system, party, actors));
   ui.Pool.Clear();
 }
 

@@ -13,6 +13,8 @@ namespace qav {
 
 class TLcfgSystem;
 class TMultiInput;
+class TLcfgPartyInfo;
+class TLcfgPlayer;
 
 struct TUiRuntime {
   TLcfgSystem* System = nullptr;
@@ -35,8 +37,9 @@ void PrepareUi(std::unique_ptr<platform::GlyphSource> glyphs);
 // Form start, before the system state first loads its skin: creates the skin holder,
 // lets the system state's skin reloads reach it, and fills the windows' environment
 // (input, message-transparent option, cursor sound), and creates the message window
-// over the system state and the party. Needs PrepareUi first.
-void StartUi(TLcfgSystem& system, const TMultiInput& input);
+// over the system state, the party and the actors (which must outlive it). Needs
+// PrepareUi first.
+void StartUi(TLcfgSystem& system, const TMultiInput& input, const TLcfgPartyInfo& party, const TLcfgPlayer& actors);
 // Form end: disconnects from the system state and frees everything.
 void StopUi();
 // A game reset: the message window is discarded and the pool emptied.

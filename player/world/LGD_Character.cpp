@@ -259,7 +259,7 @@ void TLcfgCharacter::Update() {
   } else {
     const TWorldLinks& links = WorldLinks();
     const bool eventRunning = links.eventRunning && links.eventRunning();
-    const bool eventsAllowMoves = Runtime().System && Runtime().System->messageContinueEvents;
+    const bool eventsAllowMoves = map && map->system && map->system->messageContinueEvents;
     if (forcedActive || (!halted && (!eventRunning || eventsAllowMoves)) || stopCounter == 0)
       stopCounter = std::min(stopCounter + 1, INT32_MAX - 1);
   }
@@ -365,7 +365,7 @@ void TLcfgCharacter::Draw(TNimbraBoard& board, int shakeX, int shakeY) {
 }
 
 void TLcfgCharacter::DrawAt(TNimbraBoard& board, int sx, int sy) {
-  const int64_t frame = Runtime().System ? Runtime().System->FrameCount : 0;
+  const int64_t frame = map && map->system ? map->system->FrameCount : 0;
   if (spriteName.empty()) {
     TLcfChipSetGraphic& tiles = map->ChipSetGraphic();
     tiles.SetOpacityLevel(std::clamp(transparency, 0, 7));

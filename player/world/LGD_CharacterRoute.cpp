@@ -148,7 +148,7 @@ bool TLcfgCharacter::RunCommand(const TLcfMoveRoute& route, int32_t& position) {
   const TLcfMoveRouteItem& command = *route.Command(static_cast<size_t>(position));
   const uint8_t oldMove = moveDirection, oldFacing = facing;
   const int code = command.code;
-  TLcfgSystem* system = Runtime().System;
+  TLcfgSystem* system = (map ? map->system : nullptr);
   if (code >= 0 && code <= 10) {
     if (code <= 7)
       moveDirection = static_cast<uint8_t>(code);

@@ -11,6 +11,8 @@
 
 namespace qav {
 
+class TLcfgSystem;
+
 class TLcfMap;
 class TLcfChipSetItem;
 class TLcfgCharacter;
@@ -40,6 +42,9 @@ public:
 
   // The map file (not owned) and the panorama (not owned) this state works with.
   void Attach(TLcfMap* mapFile, TLcfgPanorama* panorama);
+  // The system state the map's characters read and change (switches, the frame count,
+  // message options); not owned, set by the owner of both. Null: none.
+  TLcfgSystem* system = nullptr;
   TLcfMap* MapFile() const { return mapFile_; }
   void SetEventList(TMapEventList* events) { events_ = events; }
   TMapEventList* EventList() const { return events_; }

@@ -101,7 +101,7 @@ void TLcfgParty::LoadFromStream(TReadStream& s) {
 }
 
 void TLcfgParty::SaveToStream(TWriteStream& s) const {
-  mapSaveCount = Runtime().Map ? Runtime().Map->saveCount : 0;
+  mapSaveCount = map && map->MapFile() ? map->MapFile()->saveCount : 0;
   databaseSaveCount = DataBase().system.saveCount;
   TTableRecord::SaveToStream(s);
 }
@@ -133,7 +133,7 @@ void TLcfgParty::SetPosition(int32_t newMapId, int32_t nx, int32_t ny) {
 }
 
 void TLcfgParty::ApplyMapSettings(int32_t arrivedMapId) {
-  TLcfgSystem* system = Runtime().System;
+  TLcfgSystem* system = (map ? map->system : nullptr);
   if (!system) return;
   const TLcfMapTree& tree = MapTree();
   if (const TLcfMapTreeItem* node = tree.DecidingNode(arrivedMapId, &TLcfMapTreeItem::musicMode);
@@ -153,7 +153,7 @@ void TLcfgParty::ApplyMapSettings(int32_t arrivedMapId) {
 }
 
 void TLcfgParty::RefreshSprite() {
-  const TLcfgPartyInfo* info = PartyObjects().party;
+  const TLcfgPartyInfo* info = partyInfo;
   const TLcfgPlayerItem* first = info ? info->Member(0) : nullptr;
   if (!first) {
     SetSprite(std::string(), 0);
@@ -259,7 +259,7 @@ void TLcfgParty::SnapCamera() {
 
 void TLcfgParty::CheckMenuRequest() {
   const TMultiInput* input = Runtime().Input;
-  const TLcfgSystem* system = Runtime().System;
+  const TLcfgSystem* system = (map ? map->system : nullptr);
   if (!input || !input->IsPressed(TInputButton::Cancel)) return;
   if (system && !system->menuAllowed) return;
   const TWorldLinks& links = WorldLinks();
@@ -306,7 +306,7 @@ void TLcfgParty::DecideMove() {
     return;
   }
   if (halted || forcedActive || Linked(links.messageShowing)) return;
-  TLcfgSystem* system = Runtime().System;
+  TLcfgSystem* system = (map ? map->system : nullptr);
   if (encounterPending) {
     menuRequested = false;
     StartEncounter();
@@ -335,7 +335,7 @@ void TLcfgParty::DecideMove() {
     stepped = Moving();
   }
   if (stepped) {
-    if (TLcfgPartyInfo* info = PartyObjects().party) {
+    if (TLcfgPartyInfo* info = partyInfo) {
       info->CountStep();
       for (int i = 0; i < info->MemberCount(); ++i)
         if (TLcfgPlayerItem* member = info->Member(i)) member->StepEffects();

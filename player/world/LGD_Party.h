@@ -11,6 +11,9 @@
 
 namespace qav {
 
+class TLcfgPartyInfo;
+struct TBattleStart;
+
 // The camera anchor that centres the party: nine tiles from the left, seven from the top.
 inline constexpr int32_t kAnchorX = 2304, kAnchorY = 1792;
 // Event triggers the party starts.
@@ -34,6 +37,10 @@ public:
 
   // The three vehicles (boat, ship, airship); not owned, set by the owner.
   std::array<TLcfgShip*, 3> vehicles{};
+  // The party's members and inventory, and the next battle's start fields; not owned,
+  // set by the owner. Null: no members, no encounters.
+  TLcfgPartyInfo* partyInfo = nullptr;
+  TBattleStart* battleStart = nullptr;
   // Vehicle 1..3; nil for anything else or when it is not set.
   TLcfgShip* Vehicle(int type) const;
   // The vehicle the party rides or is boarding; nil on foot.

@@ -89,7 +89,7 @@ void TLcfgParty::StepEffects() {
   const TLcfGroundItem* terrain = TerrainOf(TerrainId());
   if (!terrain) return;
   bool hurt = false;
-  if (TLcfgPartyInfo* info = PartyObjects().party) {
+  if (TLcfgPartyInfo* info = partyInfo) {
     for (int i = 0; i < info->MemberCount(); ++i) {
       TLcfgPlayerItem* member = info->Member(i);
       if (!member) continue;
@@ -104,7 +104,7 @@ void TLcfgParty::StepEffects() {
     }
   }
   if (hurt && PartyHooks().screenFlash) PartyHooks().screenFlash(31, 10, 10, 20, 6);
-  TLcfgSystem* system = Runtime().System;
+  TLcfgSystem* system = (map ? map->system : nullptr);
   if (system && terrain->footstep.fileName != kSoundOff && (!terrain->footstepOnDamage || hurt))
     system->StartSound(terrain->footstep);
 }
@@ -143,10 +143,11 @@ bool TLcfgParty::StartEncounter() {
     if (const TLcfMonGroupItem* troop = DataBase().troops.Find(id); troop && troop->MetOnTerrain(terrainId))
       troops.push_back(id);
   if (troops.empty()) return false;
-  TBattleStart& battle = BattleStart();
+  if (!battleStart) return false;
+  TBattleStart& battle = *battleStart;
   battle = TBattleStart{};
   battle.troopId = troops[static_cast<size_t>(Random(static_cast<int32_t>(troops.size())))];
-  const TLcfgSystem* system = Runtime().System;
+  const TLcfgSystem* system = (map ? map->system : nullptr);
   if (system && !system->mapBattleBackdrop.empty()) {
     battle.backdrop = system->mapBattleBackdrop;
     battle.terrainId = system->mapBattleTerrain;

@@ -68,7 +68,7 @@ bool TLcfgParty::BoardAirship(TLcfgShip& airship) {
   aloft = airship.aloft = true;
   walkingSpeed = speed;
   speed = airship.speed;
-  if (TLcfgSystem* system = Runtime().System) {
+  if (TLcfgSystem* system = (map ? map->system : nullptr)) {
     system->VehicleReturnMusic = system->CurrentMusic;
     system->StartMusic(system->GetMusic(TSystemMusic::Airship), false);
   }
@@ -89,7 +89,7 @@ bool TLcfgParty::BoardBoat(int d) {
   StepOnto(d);
   boarding = true;
   walkingSpeed = speed;
-  if (TLcfgSystem* system = Runtime().System) {
+  if (TLcfgSystem* system = (map ? map->system : nullptr)) {
     system->VehicleReturnMusic = system->CurrentMusic;
     system->StartMusic(system->GetMusic(type == kVehicleBoat ? TSystemMusic::Boat : TSystemMusic::Ship), false);
   }
@@ -103,7 +103,7 @@ void TLcfgParty::StepOnto(int d) {
 }
 
 void TLcfgParty::ReturnToMapMusic() {
-  TLcfgSystem* system = Runtime().System;
+  TLcfgSystem* system = (map ? map->system : nullptr);
   if (!system) return;
   TLcfMusic music = system->VehicleReturnMusic;
   music.fadeIn = 0;

@@ -4,7 +4,6 @@
 #include "player/data/LD_MapTree.h"
 #include "platform/Errors.h"
 #include "player/engine/LGD_System.h"
-#include "player/engine/RuntimeData.h"
 #include "player/world/WorldLinks.h"
 
 namespace qav {
@@ -74,7 +73,7 @@ void TLcfgTeleport::TeleportTo(const TLcfgTeleportItem& target) {
   if (links.leaveVehicle) links.leaveVehicle();
   const int32_t mapId = MapTree().TeleportMap(item.mapId);
   if (links.moveParty) links.moveParty(mapId, item.x, item.y);
-  if (item.switchFlag && Runtime().System) Runtime().System->SetSwitch(item.switchId, true);
+  if (item.switchFlag && system) system->SetSwitch(item.switchId, true);
   if (links.refreshPages) links.refreshPages();
 }
 

@@ -6,6 +6,8 @@
 
 namespace qav {
 
+class TLcfgSystem;
+
 class TLcfgTeleportItem : public TTableRecord<TLcfgTeleportItem, TCatalogItem> {
 public:
   explicit TLcfgTeleportItem(int32_t id) : TTableRecord(id) { Clear(); }
@@ -30,6 +32,9 @@ public:
   void SetDestination(int32_t mapId, int32_t x, int32_t y, bool switchFlag, int32_t switchId);
   void RemoveDestination(int32_t mapId);
   size_t Count() const { return TCatalog::Count(); }
+  // The system state whose switch a destination may turn on; not owned, set by the
+  // owner of both. Null: none.
+  TLcfgSystem* system = nullptr;
   // Escape or teleport skill: the party goes to the item's map (an area's parent map).
   void TeleportTo(const TLcfgTeleportItem& item);
 };

@@ -1,4 +1,5 @@
 // A headless display, input and system state wired into Runtime() for scene and loop tests.
+// The system state is the world's own, or one given (a game state's).
 #pragma once
 #include <memory>
 
@@ -11,10 +12,11 @@
 namespace qav::test {
 
 struct MainWorld {
-  explicit MainWorld(std::vector<platform::ScriptedEvent> script = {})
+  explicit MainWorld(std::vector<platform::ScriptedEvent> script = {}, TLcfgSystem* sceneState = nullptr)
       : platform(platform::CreateHeadlessPlatform(std::move(script))),
         draw(*platform.clock, *platform.display, *platform.events),
-        input(nullptr) {
+        input(nullptr),
+        system(sceneState ? *sceneState : ownSystem) {
     draw.SetFrameRate(60);
     draw.SetMaxLag(20);
     draw.SetScreenZoom(true);
@@ -26,14 +28,15 @@ struct MainWorld {
     Runtime() = TRuntimeData{};
     Runtime().Draw = &draw;
     Runtime().Input = &input;
-    Runtime().System = &system;
+    Runtime().SceneState = &system;
   }
   ~MainWorld() { Runtime() = TRuntimeData{}; }
 
   platform::Platform platform;
   TNimbraDraw draw;
   TMultiInput input;
-  TLcfgSystem system;
+  TLcfgSystem ownSystem;
+  TLcfgSystem& system;
   int frames = 0;    // WaitFrame calls completed
   int presents = 0;  // Present calls
 };

@@ -1,6 +1,5 @@
 // A small in-memory map for the map-event tests: open ground everywhere, a party that
-// only walks forced routes, the game's own event objects connected to the map state, and
-// a system state for switches and variables.
+// only walks forced routes, and a game state (installed) whose map state works on it.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -8,12 +7,10 @@
 
 #include "player/data/DataBaseObj.h"
 #include "player/data/LD_Map.h"
-#include "player/events/EventObjects.h"
 #include "player/engine/LGD_System.h"
-#include "player/engine/RuntimeData.h"
+#include "player/state/SaveData.h"
 #include "player/world/LGD_Map.h"
 #include "player/world/WorldLinks.h"
-#include "player/world/WorldObjects.h"
 
 namespace qav::test {
 
@@ -38,27 +35,20 @@ public:
     file_->Resize(10, 8);
     file_->events.Clear();
     std::fill(file_->lower.Tiles().begin(), file_->lower.Tiles().end(), uint16_t{5000});
-    TLcfgMap& state = WorldObjects().map;
-    state.Attach(file_.get(), &WorldObjects().panorama);
+    TLcfgMap& state = state_.map;
+    state.Attach(file_.get(), &state_.panorama);
     state.Clear();
     state.SetChipSet(0);
-    ConnectEventObjects();
-    EventObjects().scripter.Reset();
-    EventObjects().events.Clear();
-    EventObjects().commonEvents.Clear();
-    Runtime().System = &system_;
+    SetGameState(&state_);
     party_.map = &state;
     party_.SetPosition(1, 0, 0);
+    // The test party stands in for the game state's; this map has no vehicles.
     WorldLinks().party = [this] { return &party_; };
+    WorldLinks().vehicle = nullptr;
   }
   void TearDown() override {
-    EventObjects().scripter.Reset();
-    EventObjects().events.Clear();
-    EventObjects().events.Purge();
-    EventObjects().commonEvents.Clear();
+    SetGameState(nullptr);
     DataBase().commonEvents.Clear();
-    WorldObjects().map.Attach(nullptr, nullptr);
-    Runtime().System = nullptr;
     WorldLinks() = TWorldLinks{};
   }
 
@@ -73,20 +63,23 @@ public:
     while (e.pages.Count() < n) e.pages.Append();
     return e.pages.ByIndex(n - 1);
   }
+  // An autorun common event is due or a started map event waits (over this game state).
+  bool EventStartPending() const { return qav::EventStartPending(state_.EventWorld()); }
   // The run-time events made from the map file.
-  void Enter() { EventObjects().events.Rebuild(*file_); }
-  TLcfgEventItem& Event(int32_t id) { return EventObjects().events.ItemById(id); }
+  void Enter() { state_.events.Rebuild(*file_); }
+  TLcfgEventItem& Event(int32_t id) { return state_.events.ItemById(id); }
   // One frame of the map's characters.
   void Frame() {
-    TLcfgEvent& events = EventObjects().events;
+    TLcfgEvent& events = state_.events;
     for (size_t i = 0; i < events.Count(); ++i) events.ItemAt(i)->updated = false;
     party_.updated = false;
     for (size_t i = 0; i < events.Count(); ++i) events.ItemAt(i)->Update();
     party_.Update();
   }
 
+  TLcfgSaveData state_;
+  TLcfgSystem& system_ = state_.system;
   std::unique_ptr<TLcfMap> file_;
-  TLcfgSystem system_;
   TTestParty party_;
 };
 

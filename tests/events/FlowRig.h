@@ -1,5 +1,5 @@
 // Test rig for the message and flow commands: a host whose message answers are the
-// base class's, over a real message window, a system state and the rig's input.
+// base class's, over a real message window, a game state and the rig's input.
 #pragma once
 #include <map>
 #include <memory>
@@ -10,14 +10,20 @@
 #include "player/input/MultiInput.h"
 #include "player/engine/LGD_System.h"
 #include "player/engine/RuntimeData.h"
+#include "player/state/SaveData.h"
 #include "player/ui/MessageWindow.h"
 #include "tests/ui/SkinFixture.h"
 
 namespace qav::test {
 
-class FlowHost : public TScripterHost {
+// The game state the host answers over (a base, so that it exists before the host).
+struct FlowState {
+  TLcfgSaveData state;
+};
+
+class FlowHost : private FlowState, public TScripterHost {
 public:
-  FlowHost() {
+  FlowHost() : TScripterHost(&state.EventWorld()) {
     env.Graphic = &skin.skin;
     env.Input = &input;
     TMessageHooks hooks;
@@ -32,6 +38,8 @@ public:
     SetScripterHost(nullptr);
     Runtime().Input = nullptr;
   }
+
+  using FlowState::state;
 
   TLcfMessageWindow* MessageWindow() override { return window.get(); }
   TLcfMessagePool* MessagePool() override { return &pool; }
@@ -69,7 +77,7 @@ public:
   testing::SkinFixture skin;
   TMultiInput input{nullptr};
   TWindowEnvironment env;
-  TLcfgSystem system;
+  TLcfgSystem& system = state.system;
   std::unique_ptr<TLcfMessageWindow> window;
   TLcfMessagePool pool;
   int refreshes = 0;

@@ -20,7 +20,7 @@ std::vector<uint8_t> Saved(const TCatalogBaseItem& record) {
 
 std::vector<uint8_t> SavedEvents() {
   TWriteStream w;
-  EventObjects().events.SaveToStream(w);
+  GameState().events.SaveToStream(w);
   return w.Take();
 }
 
@@ -134,7 +134,7 @@ TEST_F(EventSave, EventsKeepTheirPageInterpreterStartRouteAndSprite) {
   e1.routePosition = 2;
   e1.spriteIndex = 6;  // as a move route's graphic change leaves it
   Event(2).Start(true);
-  TLcfgMap& state = WorldObjects().map;
+  TLcfgMap& state = state_.map;
   const std::vector<uint8_t> bytes = Saved(state);
   const std::vector<uint8_t> events = SavedEvents();
 

@@ -109,8 +109,7 @@ TEST(FlowCommands, ABreakOutsideALoopRunsOnToTheEnd) {
 
 TEST(FlowCommands, SwitchVariableAndTimerLinesRefreshTheEvents) {
   FlowHost host;
-  TLcfgPartyInfo party;
-  PartyObjects().party = &party;
+  TLcfgPartyInfo& party = host.state.partyInfo;
   TLcfgScripter s;
   s.StartList(1, Script({{10210, 0, "", {1, 2, 4, 0}},          // switches 2..4 on
                          {10220, 0, "", {1, 3, 1, 0, 0, 9}},    // a reversed range: nothing
@@ -118,7 +117,6 @@ TEST(FlowCommands, SwitchVariableAndTimerLinesRefreshTheEvents) {
                          {10230, 0, "", {1, 0, 0, 1, 0, 0}},    // start it
                          {0}}));
   RunToEnd(s);
-  PartyObjects().party = nullptr;
   EXPECT_TRUE(host.system.GetSwitch(2) && host.system.GetSwitch(4));
   EXPECT_EQ(host.system.GetVariable(1) + host.system.GetVariable(3), 0);
   EXPECT_EQ(party.TimerSeconds(0), 90);
@@ -176,7 +174,6 @@ TEST(FlowCommands, KeyInputStoresHeldKeysAtOnceOrWaitsForAPress) {
 
 TEST(FlowCommands, EraseAndSceneRequests) {
   FlowHost host;
-  Runtime().System = &host.system;
   struct Case {
     int32_t code;
     std::vector<int32_t> params;
@@ -190,7 +187,6 @@ TEST(FlowCommands, EraseAndSceneRequests) {
     EXPECT_EQ(host.system.SceneIndex, c.scene) << c.code;
   }
   EXPECT_FALSE(Runtime().SaveSceneLoads);
-  Runtime().System = nullptr;
   host.system.SceneIndex = 0;
   TLcfgScripter s;
   s.StartList(6, Script({{11930, 0, "", {0}}, {11960, 0, "", {0}}, {12320}, {0}}));
@@ -241,25 +237,25 @@ TEST(FlowCommands, KeyInputVariableSurvivesASaveWhateverItsId) {
 }  // namespace qav
 
 #include "player/events/GameSources.h"
-#include "player/world/WorldObjects.h"
+#include "player/state/SaveData.h"
 
 namespace qav {
 namespace {
 
 TEST(GameSources, ReadThePartyTimersAndTheVehicleAboard) {
-  TLcfgPartyInfo party;
-  PartyObjects().party = &party;
+  TLcfgSaveData game;
+  TLcfgPartyInfo& party = game.partyInfo;
   party.gold = 321;
   party.SetTimer(1, 42);
   party.members = {3, 1};
-  TGameOperandSource operands;
-  TGameConditionSource conditions;
+  TGameOperandSource operands(&game.EventWorld());
+  TGameConditionSource conditions(&game.EventWorld());
   EXPECT_EQ(operands.GameData(0), 321);
   EXPECT_EQ(operands.GameData(2), 2);
   EXPECT_EQ(operands.GameData(9), 42);
   EXPECT_EQ(conditions.TimerSeconds(1), 42);
   EXPECT_EQ(conditions.CharacterFacing(4711), -1) << "no such event";
-  TLcfgParty& walker = WorldObjects().party;
+  TLcfgParty& walker = game.party;
   walker.aboard = true;
   walker.vehicleType = kVehicleShip;
   EXPECT_FALSE(conditions.RidesVehicle(0));
@@ -267,7 +263,6 @@ TEST(GameSources, ReadThePartyTimersAndTheVehicleAboard) {
   walker.aboard = false;
   EXPECT_FALSE(conditions.RidesVehicle(1));
   walker.vehicleType = kVehicleNone;
-  PartyObjects().party = nullptr;
 }
 
 }  // namespace

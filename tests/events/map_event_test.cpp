@@ -33,7 +33,7 @@ TEST_F(MapEvents, HighestSatisfiedPageWinsAndFollowsTheSwitches) {
   EXPECT_EQ(Event(1).spriteIndex, 3);
 
   system_.SetSwitch(2, false);
-  EventObjects().events.RefreshAll();
+  state_.events.RefreshAll();
   EXPECT_EQ(Event(1).PageId(), 1);  // page 2 fails: the variable equals 0
   system_.SetVariable(1, 4);
   WorldLinks().refreshPages();
@@ -43,7 +43,7 @@ TEST_F(MapEvents, HighestSatisfiedPageWinsAndFollowsTheSwitches) {
   Page(e, 1).condition.flags = kConditionSwitchA;
   system_.SetVariable(1, 0);
   Event(1).started = true;
-  EventObjects().events.RefreshAll();
+  state_.events.RefreshAll();
   EXPECT_FALSE(Event(1).HasPage());
   EXPECT_EQ(Event(1).Trigger(), kTriggerNone);
   EXPECT_TRUE(Event(1).through);
@@ -70,23 +70,23 @@ TEST_F(MapEvents, PageChangeTurnsOnlyAStandingEventToANewDirection) {
   // The event has turned meanwhile; a page with the same direction and pattern keeps that.
   event.moveDirection = event.facing = kDirRight;
   system_.SetSwitch(1, true);
-  EventObjects().events.RefreshAll();
+  state_.events.RefreshAll();
   EXPECT_EQ(event.PageId(), 2);
   EXPECT_EQ(event.facing, kDirRight);
 
   // A walking event keeps its direction even for a page with another one.
   event.remaining = 128;
   system_.SetSwitch(2, true);
-  EventObjects().events.RefreshAll();
+  state_.events.RefreshAll();
   EXPECT_EQ(event.PageId(), 3);
   EXPECT_EQ(event.facing, kDirRight);
 
   // Standing, it takes the new page's direction.
   event.remaining = 0;
   system_.SetSwitch(2, false);
-  EventObjects().events.RefreshAll();
+  state_.events.RefreshAll();
   system_.SetSwitch(2, true);
-  EventObjects().events.RefreshAll();
+  state_.events.RefreshAll();
   EXPECT_EQ(event.facing, kDirUp);
   EXPECT_EQ(event.moveDirection, kDirUp);
 }
@@ -207,7 +207,7 @@ TEST_F(MapEvents, StartedEventsRunOnTheMainInterpreterAndAreLetGo) {
   Page(talk, 1).commands = test::Script({{11410, 0, "", {1}}, {0}});
   party_.SetPosition(1, 3, 5);  // below the second event
   Enter();
-  TLcfgScripter& main = EventObjects().scripter;
+  TLcfgScripter& main = state_.scripter;
   Frame();
   EXPECT_TRUE(Event(1).started);  // autorun starts by itself and does not turn
   EXPECT_TRUE(Event(1).halted);
@@ -248,21 +248,21 @@ TEST_F(MapEvents, AMapChangeKeepsTheOldEventsUntilPurgeAndDetachesFrames) {
   Page(e, 1).commands = test::Comments(2);
   Enter();
   TLcfgEventItem* old = &Event(1);
-  TLcfgScripter& main = EventObjects().scripter;
+  TLcfgScripter& main = state_.scripter;
   main.PushCall(test::Comments(1), 1).started = true;
 
   Enter();  // the party entered a map (here the same file again)
-  EXPECT_EQ(EventObjects().events.RetiredCount(), 1u);
+  EXPECT_EQ(state_.events.RetiredCount(), 1u);
   EXPECT_NE(&Event(1), old);
   EXPECT_FALSE(old->HasPage());  // the retired event is still there, page-less and stopped
   EXPECT_TRUE(old->scripter.stopped);
   EXPECT_EQ(main.TopFrame()->eventId, 0);
   old->Update();  // harmless
-  EventObjects().events.Purge();
-  EXPECT_EQ(EventObjects().events.RetiredCount(), 0u);
+  state_.events.Purge();
+  EXPECT_EQ(state_.events.RetiredCount(), 0u);
 
-  EXPECT_THROW(EventObjects().events.ItemById(7), Error);
-  EXPECT_THROW(EventObjects().events.Item(3), Error);
+  EXPECT_THROW(state_.events.ItemById(7), Error);
+  EXPECT_THROW(state_.events.Item(3), Error);
   TLcfgScriptData frame;
   frame.eventId = 1;
   EXPECT_EQ(&ScripterHost().TargetCharacter(10005, frame), &Event(1));

@@ -1,4 +1,4 @@
-// A small database and the process-wide party objects for the party tests.
+// A small database and a party with its actors, wired to each other, for the party tests.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ struct TestBattler : TLcfgUnitItem {
 };
 
 // The database has `actors` actors, `states` states, `items` items, 3 skills, 2 attributes
-// and classes 1..2; the party and actors are bound and the hooks are empty.
+// and classes 1..2; the party and actors know each other and the hooks are empty.
 class PartyTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -61,11 +61,11 @@ protected:
     SetBattleState(nullptr);
     actors = std::make_unique<TLcfgPlayer>();
     party = std::make_unique<TLcfgPartyInfo>();
-    PartyObjects() = {party.get(), actors.get()};
+    actors->SetParty(party.get());
+    party->actors = actors.get();
     actors->ResetAll();
   }
   void TearDown() override {
-    PartyObjects() = {};
     PartyHooks() = TPartyHooks{};
     SetBattleState(nullptr);
     DataBase().Reset();

@@ -11,6 +11,7 @@
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
+#include "player/state/SaveData.h"
 #include "player/scenes/LS_Menu.h"
 #include "player/scenes/MenuText.h"
 #include "player/ui/UiRuntime.h"
@@ -141,7 +142,9 @@ protected:
     Skill(4).spCostIsPercent = 1;
     Skill(4).spCostPercent = 10;
 
-    world = std::make_unique<MainWorld>();
+    state = std::make_unique<TLcfgSaveData>();
+    world = std::make_unique<MainWorld>(std::vector<platform::ScriptedEvent>{}, &state->system);
+    SetGameState(state.get());
     Ui().Glyphs = platform::OpenGlyphSource(950);
     Ui().Graphic = std::make_unique<TLcfSystemGraphic>(*Ui().Glyphs);
     PaintPlainSkin(Ui().Graphic->SystemSheet());
@@ -151,11 +154,8 @@ protected:
 
     PartyHooks() = TPartyHooks{};
     PartyHooks().sceneIndex = [this] { return static_cast<int>(world->system.SceneIndex); };
-    actors = std::make_unique<TLcfgPlayer>();
-    party = std::make_unique<TLcfgPartyInfo>();
-    PartyObjects() = {party.get(), actors.get()};
-    Runtime().PartyInfo = party.get();
-    Runtime().Actors = actors.get();
+    actors = &state->actors;
+    party = &state->partyInfo;
     actors->ResetAll();
     party->members.clear();
     MenuSoundListener() = [this](TSystemSound s) { sounds.push_back(s); };
@@ -166,12 +166,13 @@ protected:
   void TearDown() override {
     scene.reset();
     MenuSoundListener() = nullptr;
-    PartyObjects() = {};
     PartyHooks() = TPartyHooks{};
     Ui().Windows = TWindowEnvironment{};
     Ui().Graphic.reset();
     Ui().Glyphs.reset();
     world.reset();
+    SetGameState(nullptr);
+    state.reset();
     DataBase().Reset();
   }
 
@@ -217,9 +218,10 @@ protected:
   int Buzzes() const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), TSystemSound::Buzzer)); }
   const TNimbraBoard& Screen() const { return world->draw.Board; }
 
+  std::unique_ptr<TLcfgSaveData> state;
   std::unique_ptr<MainWorld> world;
-  std::unique_ptr<TLcfgPlayer> actors;
-  std::unique_ptr<TLcfgPartyInfo> party;
+  TLcfgPlayer* actors = nullptr;
+  TLcfgPartyInfo* party = nullptr;
   std::unique_ptr<TLcfMenuScene> scene;
   std::vector<TSystemSound> sounds;
 };

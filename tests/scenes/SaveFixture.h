@@ -6,15 +6,13 @@
 
 #include "player/data/DataBaseObj.h"
 #include "player/data/LD_Map.h"
-#include "player/events/EventObjects.h"
 #include "player/engine/LGD_System.h"
 #include "player/core/Paths.h"
 #include "player/engine/RuntimeData.h"
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
-#include "player/scenes/SaveData.h"
-#include "player/world/WorldObjects.h"
+#include "player/state/SaveData.h"
 #include "tests/data/TempFolder.h"
 
 namespace qav::test {
@@ -38,19 +36,19 @@ protected:
     db.system.partySize = 2;
     db.system.party = {1, 0, 2, 0};
     Runtime() = TRuntimeData{};
-    Runtime().System = &system;
-    Runtime().Actors = &actors;
-    Runtime().PartyInfo = &party;
-    PartyObjects() = {&party, &actors};
+    SetGameState(&state);
+    // No map file: the party's place is kept without entering a map.
+    state.map.Attach(nullptr, &state.panorama);
     SetSaveWriter({});
     ResetGame();
   }
   void TearDown() override {
     SetSaveWriter({});
-    PartyObjects() = {};
+    SetGameState(nullptr);
     Runtime() = TRuntimeData{};
     DataBase().Reset();
   }
+
 
   // Changes a little of everything that is saved.
   void Play() {
@@ -61,20 +59,21 @@ protected:
     party.AddMember(3);
     actors.Actor(2).SetName("Bob");
     actors.Actor(1).level = 9;
-    WorldObjects().teleport.SetDestination(7, 3, 4, true, 12);
-    WorldObjects().ship.x = 11;
+    state.teleport.SetDestination(7, 3, 4, true, 12);
+    state.ship.x = 11;
     // Without a map file attached the party's place is kept without entering a map.
-    if (!WorldObjects().map.MapFile()) {
-      WorldObjects().party.mapId = 2;
-      WorldObjects().party.x = 6;
-      WorldObjects().party.y = 9;
+    if (!state.map.MapFile()) {
+      state.party.mapId = 2;
+      state.party.x = 6;
+      state.party.y = 9;
     }
   }
 
   TempFolder folder;
-  TLcfgSystem system;
-  TLcfgPlayer actors;
-  TLcfgPartyInfo party;
+  TLcfgSaveData state;
+  TLcfgSystem& system = state.system;
+  TLcfgPlayer& actors = state.actors;
+  TLcfgPartyInfo& party = state.partyInfo;
 };
 
 // The same, with map 1 in the game folder (20 x 15 tiles, event 1 at (3, 4), chipset 1),
@@ -86,17 +85,13 @@ protected:
     DataBase().chipsets.GetOrCreate(1);
     DataBase().commonEvents.GetOrCreate(1);
     WriteMap(1);
-    Runtime().Map = &mapFile;
-    TWorldObjects& world = WorldObjects();
+    TLcfgSaveData& world = state;
     world.map.Attach(&mapFile, &world.panorama);
-    LinkPartyToWorld();
-    ConnectEventObjects();
     ResetGame();
     world.party.SetPosition(1, 5, 5);
     world.map.EnterMap(GameFolder());
   }
   void TearDown() override {
-    WorldObjects().map.Attach(nullptr, &WorldObjects().panorama);
     WorldLinks() = TWorldLinks{};
     SaveTest::TearDown();
   }
@@ -120,7 +115,7 @@ protected:
     return list;
   }
 
-  TLcfMap mapFile{0};
+  TLcfMap& mapFile = state.mapFile;
 };
 
 

@@ -1,5 +1,5 @@
-// A headless display, input, system state and synthetic window skin wired into
-// Runtime() and Ui(), with a scratch game folder, for driving the save screen frame by frame.
+// A headless display, input, game state and synthetic window skin wired into Runtime(),
+// Ui() and GameState(), with a scratch game folder, for driving the save screen frame by frame.
 #pragma once
 #include <chrono>
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "player/data/StreamUtils.h"
 #include "player/core/Paths.h"
 #include "player/scenes/LS_SaveFile.h"
+#include "player/state/SaveData.h"
 #include "player/ui/UiRuntime.h"
 #include "platform/common/Files.h"
 #include "tests/engine/MainFixture.h"
@@ -72,7 +73,15 @@ struct SaveSceneRig {
   }
   TSceneIndex Scene() const { return static_cast<TSceneIndex>(world.system.SceneIndex); }
 
-  MainWorld world;
+  // Installs the game state for the rig's life.
+  struct Installed {
+    explicit Installed(TLcfgSaveData& state) { SetGameState(&state); }
+    ~Installed() { SetGameState(nullptr); }
+  };
+
+  TLcfgSaveData state;
+  MainWorld world{{}, &state.system};
+  Installed installed{state};
   std::unique_ptr<platform::GlyphSource> glyphs;
   fs::path folder;
   TLcfSaveFileScene scene;

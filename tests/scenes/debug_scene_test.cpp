@@ -7,6 +7,7 @@
 #include "platform/Glyphs.h"
 #include "player/data/DataBaseObj.h"
 #include "player/scenes/LS_Debug.h"
+#include "player/state/SaveData.h"
 #include "player/ui/UiRuntime.h"
 #include "tests/engine/MainFixture.h"
 #include "tests/scenes/MenuFixture.h"
@@ -21,7 +22,9 @@ protected:
     DataBase().Reset();
     for (int i = 1; i <= 250; ++i) DataBase().switches.GetOrCreate(i);
     for (int i = 1; i <= 120; ++i) DataBase().variables.GetOrCreate(i);
-    world = std::make_unique<MainWorld>();
+    state = std::make_unique<TLcfgSaveData>();
+    world = std::make_unique<MainWorld>(std::vector<platform::ScriptedEvent>{}, &state->system);
+    SetGameState(state.get());
     Ui().Glyphs = platform::OpenGlyphSource(950);
     Ui().Graphic = std::make_unique<TLcfSystemGraphic>(*Ui().Glyphs);
     PaintPlainSkin(Ui().Graphic->SystemSheet());
@@ -38,6 +41,8 @@ protected:
     Ui().Graphic.reset();
     Ui().Glyphs.reset();
     world.reset();
+    SetGameState(nullptr);
+    state.reset();
     DataBase().Reset();
   }
 
@@ -57,6 +62,7 @@ protected:
     Frame();
   }
 
+  std::unique_ptr<TLcfgSaveData> state;
   std::unique_ptr<MainWorld> world;
   std::unique_ptr<TLcfDebugScene> scene;
 };

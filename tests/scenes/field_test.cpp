@@ -9,13 +9,12 @@
 
 #include "player/data/DataBaseObj.h"
 #include "player/data/LD_Map.h"
-#include "player/events/EventObjects.h"
+#include "player/state/SaveData.h"
 #include "player/core/Random.h"
 #include "player/party/BattleState.h"
 #include "player/scenes/FieldHost.h"
 #include "player/scenes/LS_Field.h"
 #include "player/world/WorldLinks.h"
-#include "player/world/WorldObjects.h"
 #include "tests/events/ScriptBuilder.h"
 #include "tests/engine/MainFixture.h"
 
@@ -61,7 +60,7 @@ public:
 // looks at the message pool first thing in its frame.
 class LoggingHost : public TLcfFieldHost {
 public:
-  LoggingHost(TLcfFieldScene& scene, TLog& log) : TLcfFieldHost(scene), log_(log) {}
+  LoggingHost(TLcfFieldScene& scene, TLog& log) : TLcfFieldHost(scene, &GameState().EventWorld()), log_(log) {}
   bool OnField() override {
     log_.push_back("common event");
     return TLcfFieldHost::OnField();
@@ -92,16 +91,17 @@ protected:
     file_.Resize(20, 15);
     std::fill(file_.lower.Tiles().begin(), file_.lower.Tiles().end(), uint16_t{5000});
     std::fill(file_.upper.Tiles().begin(), file_.upper.Tiles().end(), uint16_t{10000});
-    TLcfgMap& map = WorldObjects().map;
-    map.Attach(&file_, &WorldObjects().panorama);
+    SetGameState(&state_);
+    TLcfgMap& map = state_.map;
+    map.Attach(&file_, &state_.panorama);
     map.Clear();
     map.SetChipSet(0);
     scene_ = std::make_unique<TLcfFieldScene>();
     Runtime().Scenes[0] = scene_.get();
     host_ = std::make_unique<LoggingHost>(*scene_, log_);
     SetScripterHost(host_.get());
-    EventObjects().commonEvents.Reset();
-    EventObjects().scripter.Reset();
+    state_.commonEvents.Reset();
+    state_.scripter.Reset();
     // The map world's characters: two events, the party and a boat on its map.
     map.SetEventList(&events_);
     events_.list = {&event1_, &event2_};
@@ -118,13 +118,15 @@ protected:
   void TearDown() override {
     SetScripterHost(nullptr);
     scene_.reset();
-    WorldObjects().map.SetEventList(nullptr);
-    WorldObjects().map.Attach(nullptr, nullptr);
+    SetGameState(nullptr);
     WorldLinks() = TWorldLinks{};
     DataBase().commonEvents.Clear();
   }
+  // The next battle's start fields.
+  TBattleStart& BattleStart() { return state_.battleStart; }
 
-  MainWorld world_;
+  TLcfgSaveData state_;
+  MainWorld world_{{}, &state_.system};
   TLog log_;
   TLcfMap file_{1};
   LoggedEvents events_;

@@ -41,9 +41,9 @@ void WriteGeneratedMap(qav::test::TempFolder& folder) {
 TEST_F(SaveOnMapTest, ASaveOnAGeneratedMapLoadsOntoAFreshMapWithThePartyOnFloor) {
   WriteGeneratedMap(folder);
   SeedRandom(31);
-  TLcfgParty& partyCharacter = WorldObjects().party;
+  TLcfgParty& partyCharacter = state.party;
   partyCharacter.SetPosition(1, 17, 9);
-  WorldObjects().map.EnterMap(GameFolder());
+  state.map.EnterMap(GameFolder());
   ASSERT_TRUE(OnFloor(mapFile, 17, 9));
   ASSERT_TRUE(OnFloor(mapFile, 3, 4)) << "the event's tile";
   const std::vector<uint16_t> first = mapFile.lower.Tiles();

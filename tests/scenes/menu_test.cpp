@@ -12,7 +12,6 @@
 #include "player/data/LD_MapTree.h"
 #include "player/scenes/MenuEffects.h"
 #include "player/world/WorldLinks.h"
-#include "player/world/WorldObjects.h"
 #include "tests/scenes/MenuFixture.h"
 
 namespace qav::test {
@@ -315,7 +314,7 @@ TEST_F(MenuTest, StatusScreenSwitchesMembersAndReturns) {
 }
 
 TEST_F(MenuTest, TeleportSkillAndEscapeItemMoveThePartyAndPay) {
-  TLcfgTeleport& places = WorldObjects().teleport;
+  TLcfgTeleport& places = state->teleport;
   places.Reset();
   places.SetDestination(5, 3, 4, false, 0);
   places.EscapePoint().mapId = 2;

@@ -3,14 +3,13 @@
 // events fresh, and restores everything else.
 #include <gtest/gtest.h>
 
-#include "player/events/EventObjects.h"
 #include "tests/scenes/SaveFixture.h"
 
 using namespace qav;
 using namespace qav::test;
 
 TEST_F(SaveOnMapTest, EventsAndTheRunningEventComeBackOnlyWhileTheMapIsUnchanged) {
-  TEventObjects& events = EventObjects();
+  TLcfgSaveData& events = state;
   ASSERT_EQ(events.events.Count(), 1u);
   events.events.ItemById(1).x = 7;
   events.scripter.StartList(1, Waiting());
@@ -28,14 +27,14 @@ TEST_F(SaveOnMapTest, EventsAndTheRunningEventComeBackOnlyWhileTheMapIsUnchanged
   WriteMap(2);
   ASSERT_TRUE(LoadGame(1));
   EXPECT_EQ(party.gold, 50);
-  EXPECT_EQ(WorldObjects().party.x, 5);
+  EXPECT_EQ(state.party.x, 5);
   EXPECT_EQ(events.events.ItemById(1).x, 3);
   EXPECT_FALSE(events.scripter.IsRunning());
-  EXPECT_TRUE(WorldObjects().map.readSavedEvents) << "the next load reads events again";
+  EXPECT_TRUE(state.map.readSavedEvents) << "the next load reads events again";
 }
 
 TEST_F(SaveOnMapTest, CommonEventsComeBackOnlyWhileTheDatabaseIsUnchanged) {
-  TEventObjects& events = EventObjects();
+  TLcfgSaveData& events = state;
   ASSERT_EQ(events.commonEvents.Count(), 1u);
   events.commonEvents.Item(0).scripter.StartList(0, Waiting());
   SaveGame(1);

@@ -8,8 +8,8 @@
 #include <map>
 
 #include "platform/common/Files.h"
-#include "player/scenes/SaveSections.h"
-#include "player/scenes/SaveSlots.h"
+#include "player/state/SaveSections.h"
+#include "player/state/SaveSlots.h"
 #include "tests/scenes/SaveFixture.h"
 
 using namespace qav;
@@ -106,16 +106,16 @@ TEST_F(SaveTest, SaveThenLoadGivesAStateThatSavesToTheSameBytes) {
   system.SetSwitch(3, false);
   party.RemoveMember(3);
   actors.Actor(1).level = 2;
-  WorldObjects().teleport.RemoveDestination(7);
-  WorldObjects().ship.x = 0;
+  state.teleport.RemoveDestination(7);
+  state.ship.x = 0;
   ASSERT_TRUE(LoadGame(3));
-  EXPECT_EQ(WorldObjects().ship.x, 11);
+  EXPECT_EQ(state.ship.x, 11);
   EXPECT_TRUE(system.GetSwitch(3));
   EXPECT_EQ(system.GetVariable(5), -1234);
   EXPECT_EQ(party.MemberCount(), 3);
   EXPECT_EQ(actors.Actor(2).GetName(), "Bob");
   EXPECT_EQ(StateWithoutHeader(), saved);
-  EXPECT_EQ(SaveHeaderObject().leaderName, "Ann");
+  EXPECT_EQ(state.header.leaderName, "Ann");
   EXPECT_FALSE(LoadGame(4));  // no file
 }
 
@@ -132,11 +132,11 @@ TEST_F(SaveTest, SectionsLoadInAnyOrderAndUnknownSectionsAreSkipped) {
   Section(file, 999, std::vector<uint8_t>{1, 2, 3});
   Section(file, 101, SectionData(sections, 101));
   LoadSaveImage(file.Bytes());
-  EXPECT_EQ(SaveHeaderObject().leaderName, "Ann");
+  EXPECT_EQ(state.header.leaderName, "Ann");
   EXPECT_TRUE(system.GetSwitch(3));
   EXPECT_EQ(system.lastSaveSlot, 4);
-  EXPECT_EQ(WorldObjects().party.x, 6);
-  EXPECT_EQ(WorldObjects().party.y, 9);
+  EXPECT_EQ(state.party.x, 6);
+  EXPECT_EQ(state.party.y, 9);
 }
 
 TEST_F(SaveTest, DamagedFilesAreRefusedAndLeaveTheGameAsItWas) {

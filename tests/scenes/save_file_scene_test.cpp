@@ -7,8 +7,8 @@
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
-#include "player/scenes/SaveData.h"
-#include "player/scenes/SaveSlots.h"
+#include "player/state/SaveData.h"
+#include "player/state/SaveSlots.h"
 #include "tests/scenes/SaveSceneRig.h"
 
 namespace qav::test {
@@ -147,17 +147,11 @@ struct GameRig : SaveSceneRig {
     ann.initialLevel = 4;
     db.system.partySize = 1;
     db.system.party = {1, 0};
-    Runtime().Actors = &actors;
-    Runtime().PartyInfo = &party;
-    PartyObjects() = {&party, &actors};
     ResetGame();
   }
-  ~GameRig() {
-    PartyObjects() = {};
-    DataBase().Reset();
-  }
-  TLcfgPlayer actors;
-  TLcfgPartyInfo party;
+  ~GameRig() { DataBase().Reset(); }
+  TLcfgPlayer& actors = state.actors;
+  TLcfgPartyInfo& party = state.partyInfo;
 };
 
 TEST(SaveFileScene, SavingStoresTheSlotAndCountInTheSaveAndPreselectsItNextTime) {

@@ -30,9 +30,9 @@ std::string ReadText(const std::string& path) {
 TEST_F(SaveOnMapTest, QavtoolDumpsASaveFileAndBuildsItBackExactly) {
   Play();
   // Map events, a running event and a running common event: every section has content.
-  EventObjects().events.ItemById(1).x = 7;
-  EventObjects().scripter.StartList(1, Waiting());
-  EventObjects().commonEvents.Item(0).scripter.StartList(0, Waiting());
+  state.events.ItemById(1).x = 7;
+  state.scripter.StartList(1, Waiting());
+  state.commonEvents.Item(0).scripter.StartList(0, Waiting());
   SaveGame(1);
   std::string in = folder.File("Save01.lsd"), json = in + ".json", err = in + ".err", out = in + ".out";
   ASSERT_EQ(std::system((Tool() + " dump " + in + " > " + json + " 2> " + err).c_str()), 0) << ReadText(err);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -131,6 +132,10 @@ protected:
     root_ = std::filesystem::temp_directory_path() /
             ("qav-setup-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(std::random_device{}()));
     std::filesystem::remove_all(root_);
+    for (const char* name : kPrivateVariables) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
     std::filesystem::create_directories(root_ / "home");
     std::filesystem::create_directories(root_ / "tmp");
     setenv("HOME", (root_ / "home").c_str(), 1);
@@ -142,6 +147,12 @@ protected:
     std::error_code ec;
     std::filesystem::permissions(root_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(root_, ec);
+    // The next test in this process starts from the environment this one found.
+    for (const auto& [name, value] : saved_) {
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+      else unsetenv(name.c_str());
+    }
+    saved_.clear();
   }
   std::filesystem::path Home() const { return root_ / "home"; }
   std::filesystem::path Data() const { return root_ / "home/.local/share"; }
@@ -149,6 +160,10 @@ protected:
   std::filesystem::path Tmp() const { return root_ / "tmp"; }
   bool TmpIsEmpty() const { return std::filesystem::is_empty(Tmp()); }
   std::filesystem::path root_;
+
+private:
+  static constexpr const char* kPrivateVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"};
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 }  // namespace qav::test

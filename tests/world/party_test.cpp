@@ -47,6 +47,7 @@ public:
     DataBase().terrains.GetOrCreate(1).Clear();
     Chips().upperFlags[3] = 0x40 | 0x0F;
     party.map = &state_;
+    party.battleStart = &battleStart;
     party.vehicles = {&boat, &ship, &airship};
     for (TLcfgShip* v : party.vehicles) {
       v->map = &state_;
@@ -60,7 +61,7 @@ public:
   }
   void TearDown() override {
     Runtime().Input = nullptr;
-    Runtime().System = nullptr;
+    state_.system = nullptr;
     PartyHooks() = TPartyHooks{};
     MapTree().Clear();
     WorldTest::TearDown();
@@ -91,8 +92,11 @@ public:
     party.Update();
   }
   void Press(TInputButton b) { input.Pressed = input.Held = InputBit(b); }
+  // The next battle's start fields, as the party fills them.
+  TBattleStart& BattleStart() { return battleStart; }
 
   TMultiInput input{nullptr};
+  TBattleStart battleStart;
   TLcfgParty party;
   TLcfgShip boat{kVehicleBoat}, ship{kVehicleShip}, airship{kVehicleAirship};
 };
@@ -231,7 +235,7 @@ TEST_F(PartyWorldTest, CtrlWalksThroughWallsOnlyInTestPlay) {
 
 TEST_F(PartyWorldTest, CancelOpensTheMenuOnlyWhenAllowedAndNoEventRuns) {
   TLcfgSystem system;
-  Runtime().System = &system;
+  state_.system = &system;
   bool eventRunning = false;
   WorldLinks().eventRunning = [&] { return eventRunning; };
   struct Case {
@@ -329,7 +333,7 @@ TEST_F(PartyWorldTest, AirshipClimbsAgainWhenLandingIsRefusedAndLandsOnTheNextTr
 
 TEST_F(PartyWorldTest, ArrivalTakesEachSettingFromTheNearestDecidingAncestor) {
   TLcfgSystem system;
-  Runtime().System = &system;
+  state_.system = &system;
   TLcfMapTreeItem& top = MapTree().GetOrCreate(1);
   top.musicMode = 2;
   top.music.fileName = "Town";
@@ -371,7 +375,9 @@ TEST_F(PartyWorldTest, TerrainDamageHurtsEveryMemberAndFlashesTheScreenOnce) {
   }
   TLcfgPlayer actors;
   TLcfgPartyInfo info;
-  PartyObjects() = {&info, &actors};
+  party.partyInfo = &info;
+  info.actors = &actors;
+  actors.SetParty(&info);
   actors.ResetAll();
   info.members = {1, 2};
   for (int id = 1; id <= 2; ++id) actors.Actor(id).hp = 50;
@@ -394,7 +400,7 @@ TEST_F(PartyWorldTest, TerrainDamageHurtsEveryMemberAndFlashesTheScreenOnce) {
   party.Move(kDirRight);
   EXPECT_EQ(actors.Actor(1).hp, 48);
   EXPECT_EQ(flashes, 1);
-  PartyObjects() = {};
+  party.partyInfo = nullptr;
 }
 
 // ---- camera ----

@@ -12,7 +12,7 @@
 #include "player/data/LD_Map.h"
 #include "player/data/LD_MapTree.h"
 #include "player/data/SaveHeader.h"
-#include "player/scenes/SaveSections.h"
+#include "player/state/SaveSections.h"
 
 namespace qav::tool {
 namespace {

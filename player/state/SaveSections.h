@@ -1,5 +1,5 @@
-// The fifteen sections of a save file: which state object each code holds, over the
-// live objects of the game or over fresh ones (the file tool's schema).
+// The fifteen sections of a save file: which state object of a game state each code
+// holds, the file tool's schema over a fresh game state, and the split of a file.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "player/data/FieldTable.h"
-#include "player/data/SaveHeader.h"
 
 namespace qav {
+
+class TLcfgSaveData;
 
 // One section: its code, its name in the file tool, and the object it holds: a record
 // (a chunk list ended by code 0) or a catalog (count, then ID and chunk list per item).
@@ -29,11 +30,10 @@ inline constexpr int32_t kLastSaveSection = 114;
 inline constexpr int kSaveSectionCount = kLastSaveSection - kFirstSaveSection + 1;
 using TSaveSections = std::array<TSaveSection, kSaveSectionCount>;
 
-// The sections over the game's live state objects (those whose owners exist; the others
-// over stand-ins that always hold their cleared form).
-TSaveSections LiveSaveSections();
+// The sections over the state objects of `state`, in code order.
+TSaveSections SaveSectionsOf(TLcfgSaveData& state);
 
-// Sections over freshly made objects, for reading a save file's structure without
+// Sections over a freshly made game state, for reading a save file's structure without
 // touching the game (the file tool).
 class TSaveSchema {
 public:
@@ -45,8 +45,7 @@ public:
   const TSaveSection* Find(int32_t code) const;
 
 private:
-  struct Objects;
-  std::unique_ptr<Objects> objects_;
+  std::unique_ptr<TLcfgSaveData> state_;
   TSaveSections sections_;
 };
 
@@ -58,8 +57,5 @@ struct TSaveFileSection {
   std::span<const uint8_t> data;
 };
 std::vector<TSaveFileSection> SplitSaveFile(std::span<const uint8_t> file);
-
-// The save header held as section 100 of the game (refreshed before each save).
-TLcfgSaveHeader& SaveHeaderObject();
 
 }  // namespace qav

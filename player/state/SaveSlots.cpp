@@ -1,5 +1,5 @@
 // Save slots: folder, file names and header-only reads.
-#include "player/scenes/SaveSlots.h"
+#include "player/state/SaveSlots.h"
 
 #include "platform/common/Files.h"
 #include "player/core/Paths.h"
