@@ -10,6 +10,7 @@
 #include "player/data/LD_MapTree.h"
 #include "player/input/MultiInput.h"
 #include "player/graphics/NimbraSheet.h"
+#include "player/graphics/NimbraTrueColor.h"
 #include "player/core/Assets.h"
 #include "app/CommandLine.h"
 #include "platform/Errors.h"
@@ -34,6 +35,7 @@
 #include "platform/audio/AudioBackends.h"
 #include "platform/common/Files.h"
 #include "platform/common/IniText.h"
+#include "platform/imaging/Imaging.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -290,6 +292,9 @@ void AttachAudio(const TPlayerOptions& o, platform::Platform& platform) {
   b.device = platform.audio.get();
   b.makeMp3Decoder = [] { return platform::MakeMp3Decoder(); };
   SonvaleSetBackends(std::move(b));
+  SonvaleSetOggDecoders([] { return platform::MakeVorbisDecoder(); }, [] { return platform::MakeOpusDecoder(); });
+  // Pictures of more than 255 colours are quantized as they load.
+  SetColorQuantizer(platform::MakeColorQuantizer());
 }
 
 int Main(int argc, char** argv) {

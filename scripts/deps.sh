@@ -6,7 +6,8 @@ packages=(
   build-essential cmake ninja-build pkg-config clang python3
   libsdl2-dev
   libfluidsynth-dev fluid-soundfont-gm
-  libmpg123-dev
+  libmpg123-dev libvorbis-dev libopusfile-dev libopusenc-dev libopus-dev libogg-dev
+  libimagequant-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libfreetype-dev xfonts-efont-unicode
   zlib1g-dev

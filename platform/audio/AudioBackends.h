@@ -1,4 +1,4 @@
-// Factories of the audio back ends: SDL and headless devices, FluidSynth, libmpg123.
+// Factories of the audio back ends: SDL and headless devices, FluidSynth, libmpg123, libvorbisfile, libopusfile.
 #pragma once
 #include <memory>
 #include <string>
@@ -29,5 +29,9 @@ std::unique_ptr<MidiSynth> MakeSilentSynth();
 
 // A new MP3 decoder on libmpg123 (null when the library cannot be initialised).
 std::unique_ptr<Mp3Decoder> MakeMp3Decoder();
+// A new Ogg Vorbis decoder on libvorbisfile (never null).
+std::unique_ptr<Mp3Decoder> MakeVorbisDecoder();
+// A new Opus decoder on libopusfile (never null); it always gives 48 kHz.
+std::unique_ptr<Mp3Decoder> MakeOpusDecoder();
 
 }  // namespace qav::platform

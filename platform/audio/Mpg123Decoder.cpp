@@ -22,10 +22,13 @@ public:
   }
 
   bool Open(const std::string& path) override {
-    mpg123_close(handle_);
     auto bytes = ReadWholeFile(path);
-    if (!bytes) return false;
-    data_ = std::move(*bytes);
+    return bytes && OpenBytes(std::move(*bytes));
+  }
+
+  bool OpenBytes(std::vector<uint8_t> bytes) override {
+    mpg123_close(handle_);
+    data_ = std::move(bytes);
     position_ = 0;
     // Stereo 16-bit at whatever rate the file has (mono is doubled by the library).
     mpg123_format_none(handle_);

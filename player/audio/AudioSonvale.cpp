@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "player/audio/AudioErrors.h"
+#include "player/core/PlayLog.h"
 
 namespace qav {
 namespace {
@@ -24,11 +25,22 @@ std::vector<uint8_t> ReadBytes(const std::string& path, size_t limit = SIZE_MAX)
   return bytes;
 }
 
-std::shared_ptr<const TWaveData> ReadSound(const std::string& fullPath) {
-  return std::make_shared<const TWaveData>(ReadWaveFile(ReadBytes(fullPath)));
+// What kind of Ogg stream a file holds, by its first page: 'v' Vorbis, 'o' Opus, 0 neither.
+char OggKind(const std::vector<uint8_t>& head) {
+  const std::string_view text(reinterpret_cast<const char*>(head.data()), head.size());
+  if (text.substr(0, 4) != "OggS") return 0;
+  if (text.find("\x01vorbis") != std::string_view::npos) return 'v';
+  if (text.find("OpusHead") != std::string_view::npos) return 'o';
+  return 0;
 }
 
 }  // namespace
+
+std::shared_ptr<const TWaveData> TAudioSonvale::ReadSound(const std::string& fullPath) const {
+  const std::vector<uint8_t> bytes = ReadBytes(fullPath);
+  if (StrictAssets()) return std::make_shared<const TWaveData>(ReadWaveFile(bytes));
+  return std::make_shared<const TWaveData>(ReadWaveFileAnyKind(bytes, makeMp3Decoder_));
+}
 
 std::string ExpandFileName(const std::string& path) {
   std::error_code ec;
@@ -58,6 +70,25 @@ bool TAudioSonvale::Guarded(F f) {
   } catch (...) {
     return false;  // audio never stops the game
   }
+}
+
+bool TAudioSonvale::PlayStream(const Mp3DecoderFactory& make, const std::string& fullPath) {
+  if (!mp3_ || !make) return false;
+  auto decoder = make();
+  if (!decoder || !decoder->Open(fullPath)) return false;
+  Lock lock(device_);
+  mp3_->Play(std::move(decoder));
+  return true;
+}
+
+void TAudioSonvale::SetOggDecoders(Mp3DecoderFactory vorbis, Mp3DecoderFactory opus) {
+  makeVorbisDecoder_ = std::move(vorbis);
+  makeOpusDecoder_ = std::move(opus);
+  if (mp3_ || !deviceOpen_ || (!makeVorbisDecoder_ && !makeOpusDecoder_)) return;
+  auto player = std::make_unique<TMP3Player>(mixer_.clock);
+  Lock lock(device_);
+  mp3_ = std::move(player);
+  mixer_.mp3 = mp3_.get();
 }
 
 TAudioSonvale::TAudioSonvale(platform::AudioDevice* device, SynthFactory makeSynth, Mp3DecoderFactory makeMp3Decoder)
@@ -197,6 +228,10 @@ bool TAudioSonvale::PlayMusic(const std::string& path) {
       wave_->Music().Play(100, 100, true, 50);
       return true;
     }
+    // Ogg Vorbis and Opus, after the kinds above, by the file's first page.
+    const char ogg = magic == "OggS" ? OggKind(ReadBytes(full, 128)) : 0;
+    if (ogg == 'v') return PlayStream(makeVorbisDecoder_, full);
+    if (ogg == 'o') return PlayStream(makeOpusDecoder_, full);
     std::string extension = std::filesystem::path(full).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -31,6 +31,10 @@ public:
   TAudioSonvale(const TAudioSonvale&) = delete;
   TAudioSonvale& operator=(const TAudioSonvale&) = delete;
 
+  // Decoders of Ogg Vorbis and Opus music (chosen by the file's first page); they play
+  // through the MP3 player, which is created for them when there is none.
+  void SetOggDecoders(Mp3DecoderFactory vorbis, Mp3DecoderFactory opus);
+
   bool InitMidi();
   bool InitWave();
   bool FreeMidi();
@@ -66,11 +70,15 @@ private:
   int FindPinnedChannel(const std::string& fullPath);
   int FreeSoundChannel();
   void StopMusicLocked();
+  std::shared_ptr<const TWaveData> ReadSound(const std::string& fullPath) const;
+  bool PlayStream(const Mp3DecoderFactory& make, const std::string& fullPath);
 
   platform::AudioDevice* device_ = nullptr;
   bool deviceOpen_ = false;
   SynthFactory makeSynth_;
   Mp3DecoderFactory makeMp3Decoder_;
+  Mp3DecoderFactory makeVorbisDecoder_;
+  Mp3DecoderFactory makeOpusDecoder_;
   TAudioMixer mixer_;
   std::unique_ptr<platform::MidiSynth> synth_;
   std::unique_ptr<TMidiPlayer> midi_;

@@ -9,6 +9,7 @@ namespace {
 struct SonvaleState {
   SonvaleBackends backends;
   std::unique_ptr<TAudioSonvale> audio;
+  std::function<std::unique_ptr<platform::Mp3Decoder>()> makeVorbis, makeOpus;
 };
 
 // Never destroyed: the object outlives every caller, including exit-time code.
@@ -30,6 +31,12 @@ void SonvaleSetBackends(SonvaleBackends backends) {
   State().backends = std::move(backends);
 }
 
+void SonvaleSetOggDecoders(std::function<std::unique_ptr<platform::Mp3Decoder>()> vorbis,
+                           std::function<std::unique_ptr<platform::Mp3Decoder>()> opus) {
+  State().makeVorbis = std::move(vorbis);
+  State().makeOpus = std::move(opus);
+}
+
 void SonvaleFrameTick() {
   if (State().audio && State().backends.device) State().backends.device->FrameTick();
 }
@@ -39,6 +46,7 @@ bool SonvaleInit() {
   if (s.audio) return false;
   try {
     s.audio = std::make_unique<TAudioSonvale>(s.backends.device, s.backends.makeSynth, s.backends.makeMp3Decoder);
+    s.audio->SetOggDecoders(s.makeVorbis, s.makeOpus);
     return true;
   } catch (...) {
     return false;

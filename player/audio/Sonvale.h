@@ -23,6 +23,10 @@ struct SonvaleBackends {
 };
 // Replaces the back ends. Frees the audio object first if there is one.
 void SonvaleSetBackends(SonvaleBackends backends);
+// Makers of Ogg Vorbis and Opus decoders for the audio objects created from now on
+// (null: such music is refused); kept until replaced.
+void SonvaleSetOggDecoders(std::function<std::unique_ptr<platform::Mp3Decoder>()> vorbis,
+                           std::function<std::unique_ptr<platform::Mp3Decoder>()> opus);
 // Once per pass of the frame loop: lets the device advance (the headless device mixes
 // exactly 800 sample frames here). Does nothing without an audio object. (Calling the
 // device's FrameTick directly does the same.)

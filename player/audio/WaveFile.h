@@ -1,8 +1,12 @@
-// RIFF wave reader: PCM (8 and 16 bit) and Microsoft ADPCM files as 16-bit samples.
+// RIFF wave reader: PCM, Microsoft and IMA ADPCM, float and MP3-carrying files as 16-bit samples.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <vector>
+
+#include "platform/Mp3Decoder.h"
 
 namespace qav {
 
@@ -21,6 +25,8 @@ struct TWaveData {
   uint32_t bytesPerSecond = 0;   // of that format; never 0
   int channels = 1;              // 1 or 2
   std::vector<int16_t> samples;  // interleaved
+  uint16_t sourceTag = 1;        // the file's own format tag (the sub-format's, for the extensible header)
+  uint16_t sourceBits = 16;      // and its bits per sample
   int64_t Frames() const { return static_cast<int64_t>(samples.size()) / channels; }
 };
 
@@ -28,5 +34,12 @@ struct TWaveData {
 // two channels. Throws EInvalidWaveFile for anything else, for a chunk that runs past the
 // end of the file, and for a file without sound.
 TWaveData ReadWaveFile(std::span<const uint8_t> bytes);
+
+// Reads what ReadWaveFile reads and the kinds newer tools write: IMA ADPCM (tag 17),
+// 24- and 32-bit PCM, 32- and 64-bit float (tag 3), the extensible header (0xFFFE) over
+// PCM or float, and MP3 data (tag 85) decoded by a decoder from `makeMp3` (none: refused).
+// The result is always 16-bit; the same errors.
+TWaveData ReadWaveFileAnyKind(std::span<const uint8_t> bytes,
+                              const std::function<std::unique_ptr<platform::Mp3Decoder>()>& makeMp3);
 
 }  // namespace qav

@@ -8,7 +8,8 @@ namespace qav {
 
 // Extension lists, tried in this order.
 inline constexpr std::string_view kImageExtensionsArr[] = {"bmp", "png", "xyz"};
-inline constexpr std::string_view kMusicExtensionsArr[] = {"mid", "wav", "mp3"};
+// Music: the three classic kinds, then Ogg Vorbis and Opus.
+inline constexpr std::string_view kMusicExtensionsArr[] = {"mid", "wav", "mp3", "ogg", "opus"};
 inline constexpr std::string_view kSoundExtensionsArr[] = {"wav"};
 inline constexpr std::string_view kMovieExtensionsArr[] = {"avi", "mpg"};
 inline constexpr std::span<const std::string_view> kImageExtensions{kImageExtensionsArr};

@@ -6,8 +6,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "player/core/PlayLog.h"
 #include "player/graphics/NimbraBmp.h"
+#include "player/graphics/NimbraBmpKinds.h"
 #include "player/graphics/NimbraPng.h"
+#include "player/graphics/NimbraPngKinds.h"
+#include "player/graphics/NimbraTrueColor.h"
 #include "player/graphics/NimbraXyz.h"
 
 namespace qav {
@@ -29,13 +33,29 @@ const char* ImageFormatName(ImageFormat format) {
   return "?";
 }
 
-void LoadImageBytes(NimbraBitmap& bitmap, std::span<const uint8_t> bytes) {
+void LoadImageBytes(NimbraBitmap& bitmap, std::span<const uint8_t> bytes, const std::string& name,
+                    TImageConversion* conversion) {
+  TImageConversion report;
+  const bool strict = StrictAssets();
   switch (DetectImageFormat(bytes)) {
     case ImageFormat::Xyz: TNimbraXyz::Load(bitmap, bytes); break;
-    case ImageFormat::Png: TNimbraPng::Load(bitmap, bytes); break;
-    case ImageFormat::Bmp: LoadBmpImage(bitmap, bytes); break;
+    case ImageFormat::Png:
+      if (strict || IsPlainPalettedPng(bytes)) TNimbraPng::Load(bitmap, bytes);
+      else report = ConvertToPaletted(DecodePngPicture(bytes), bitmap, "Unsupported PNG Image");
+      if (!report.Source.empty()) report.Source = "PNG " + report.Source;
+      break;
+    case ImageFormat::Bmp:
+      if (strict || IsPlainPalettedBmp(bytes)) LoadBmpImage(bitmap, bytes);
+      else report = ConvertToPaletted(DecodeBmpPicture(bytes), bitmap, "Unsupported BMP Image");
+      if (!report.Source.empty()) report.Source = "BMP " + report.Source;
+      break;
   }
   if (bitmap.IsEmpty()) throw InvalidGraphicError("Bitmap is empty");
+  if (report.Kind == TColorConversion::Quantized || report.LostPartialAlpha) {
+    if (name.empty()) LogEvent("picture", {{"note", report.Describe()}});
+    else LogEvent("picture", {{"file", name}, {"note", report.Describe()}});
+  }
+  if (conversion != nullptr) *conversion = report;
 }
 
 std::vector<uint8_t> ReadImageFileBytes(const std::string& path) {
@@ -48,8 +68,8 @@ std::vector<uint8_t> ReadImageFileBytes(const std::string& path) {
   return bytes;
 }
 
-void LoadImageFile(NimbraBitmap& bitmap, const std::string& path) {
-  LoadImageBytes(bitmap, ReadImageFileBytes(path));
+void LoadImageFile(NimbraBitmap& bitmap, const std::string& path, TImageConversion* conversion) {
+  LoadImageBytes(bitmap, ReadImageFileBytes(path), path, conversion);
 }
 
 }  // namespace qav

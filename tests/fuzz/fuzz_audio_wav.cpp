@@ -1,4 +1,4 @@
-// Fuzz target: wave file reading (PCM and ADPCM), then mixing the sound on a few voices.
+// Fuzz target: wave file reading (PCM, ADPCM, wide and float PCM), then mixing the sound on a few voices.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace qav;
   std::shared_ptr<const TWaveData> wave;
   try {
-    wave = std::make_shared<const TWaveData>(ReadWaveFile(std::span<const uint8_t>(data, size)));
+    // Every kind but MP3 data, which needs a decoder from the platform.
+    wave = std::make_shared<const TWaveData>(ReadWaveFileAnyKind(std::span<const uint8_t>(data, size), nullptr));
   } catch (const EInvalidWaveFile&) {
     return 0;
   }

@@ -80,5 +80,44 @@ TEST_F(QavtoolImage, ConvertRoundTripsAndRefusesBadArguments) {
   EXPECT_EQ(Qavtool("--help", dir_).exitCode, 0);
 }
 
+// A PNG of `rows` (filter bytes included) in one IDAT.
+Bytes KindPng(uint32_t w, uint32_t h, uint8_t depth, uint8_t type, const Bytes& rows, uint8_t interlace = 0,
+              const Bytes& more = {}) {
+  return Concat({PngSignature(), PngIhdr(w, h, depth, type, interlace), more, PngChunk("IDAT", Deflate(rows)),
+                 PngChunk("IEND", {})});
+}
+
+TEST_F(QavtoolImage, MixedRealWorldFormsAllDecodeAndSayWhatTheyNeeded) {
+  Bytes rich;  // 100 x 50 RGBA, 5000 colours
+  for (int y = 0; y < 50; ++y) {
+    rich.push_back(0);
+    for (int x = 0; x < 100; ++x) rich.insert(rich.end(), {uint8_t(x * 2), uint8_t(y * 5), uint8_t(x + y), 255});
+  }
+  Bytes bmp32(54, 0);  // 1 x 1, 32 bits, top-down
+  bmp32[0] = 'B', bmp32[1] = 'M', bmp32[10] = 54, bmp32[14] = 40, bmp32[18] = 1, bmp32[22] = 0xFF;
+  bmp32[23] = bmp32[24] = bmp32[25] = 0xFF, bmp32[26] = 1, bmp32[28] = 32;
+  bmp32.insert(bmp32.end(), {10, 20, 30, 0});
+  Put("grey4.png", KindPng(2, 1, 4, 0, {0, 0x3C}));
+  Put("rgba.png", KindPng(2, 1, 8, 6, {0, 1, 2, 3, 255, 4, 5, 6, 100}));
+  Put("rich.png", KindPng(100, 50, 8, 6, rich));
+  Put("pal2_interlaced.png", KindPng(1, 1, 2, 3, {0, 0x40}, 1, PngChunk("PLTE", {1, 2, 3, 4, 5, 6})));
+  Put("rgb16.png", KindPng(1, 1, 16, 2, {0, 1, 0, 2, 0, 3, 0}));
+  Put("sub/photo.bmp", bmp32);
+  const std::string p = (dir_ / "pictures").string();
+  const Result r = Qavtool("image '" + p + "'", dir_);
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(r.out, p + "/grey4.png: PNG 2x1 8-bit (from PNG grey 4-bit, 2 colours kept)\n" +
+                       p + "/pal2_interlaced.png: PNG 1x1 8-bit (from PNG palette 2-bit interlaced, indices kept)\n" +
+                       p + "/rgb16.png: PNG 1x1 8-bit (from PNG RGB 16-bit, 1 colour kept)\n" +
+                       p + "/rgba.png: PNG 2x1 8-bit (from PNG RGBA 8-bit, 1 colour kept, partial alpha lost)\n" +
+                       p + "/rich.png: PNG 100x50 8-bit (from PNG RGBA 8-bit, quantized to 255 colours)\n" +
+                       p + "/sub/photo.bmp: BMP 1x1 8-bit (from BMP RGB 32-bit, 1 colour kept)\n");
+  // One picture above the cap fails, naming its size.
+  Put("huge.png", KindPng(9000, 8000, 8, 3, {}));
+  const Result huge = Qavtool("image '" + p + "/huge.png'", dir_);
+  EXPECT_EQ(huge.exitCode, 1);
+  EXPECT_NE(huge.out.find("Invalid PNG Image (9000 x 8000 pixels"), std::string::npos) << huge.out;
+}
+
 }  // namespace
 }  // namespace qav::test

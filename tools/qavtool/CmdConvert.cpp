@@ -4,8 +4,10 @@
 #include <ostream>
 
 #include "platform/common/Files.h"
+#include "platform/imaging/Imaging.h"
 #include "player/graphics/NimbraImage.h"
 #include "player/graphics/NimbraPng.h"
+#include "player/graphics/NimbraTrueColor.h"
 #include "player/graphics/NimbraXyz.h"
 #include "tools/qavtool/Command.h"
 
@@ -22,6 +24,7 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
     return kExitUsage;
   }
   NimbraBitmap bitmap;
+  SetColorQuantizer(platform::MakeColorQuantizer());
   try {
     LoadImageFile(bitmap, args[0]);
   } catch (const std::exception& e) {

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <ostream>
 
+#include "platform/imaging/Imaging.h"
 #include "player/graphics/NimbraImage.h"
+#include "player/graphics/NimbraTrueColor.h"
 #include "tools/qavtool/Command.h"
 
 namespace qav::tool {
@@ -17,15 +19,23 @@ bool IsPictureName(const fs::path& path) {
   return ext == ".xyz" || ext == ".png" || ext == ".bmp";
 }
 
-// One line per picture: "PATH: FORMAT WIDTHxHEIGHT BITS-bit" or "PATH: error: MESSAGE".
+// One line per picture: "PATH: FORMAT WIDTHxHEIGHT BITS-bit", followed by the conversion
+// the picture needed when it was not 8-bit paletted ("(from RGBA 8-bit, 200 colours kept)"),
+// or "PATH: error: MESSAGE" (with the size for pictures above the limit).
 bool Describe(const std::string& path, std::ostream& out) {
   try {
     const std::vector<uint8_t> bytes = ReadImageFileBytes(path);
     NimbraBitmap bitmap;
-    LoadImageBytes(bitmap, bytes);
+    TImageConversion conversion;
+    LoadImageBytes(bitmap, bytes, "", &conversion);
     out << path << ": " << ImageFormatName(DetectImageFormat(bytes)) << ' ' << bitmap.Width << 'x' << bitmap.Height
-        << ' ' << bitmap.BitsPerPixel << "-bit\n";
+        << ' ' << bitmap.BitsPerPixel << "-bit";
+    if (conversion.Kind != TColorConversion::None) out << " (from " << conversion.Describe() << ')';
+    out << '\n';
     return true;
+  } catch (const ImageTooLargeError& e) {
+    out << path << ": error: " << e.what() << " (" << e.Detail() << ")\n";
+    return false;
   } catch (const std::exception& e) {
     out << path << ": error: " << e.what() << '\n';
     return false;
@@ -34,6 +44,7 @@ bool Describe(const std::string& path, std::ostream& out) {
 
 int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   if (args.empty()) return UsageError(*FindCommand("image"), err);
+  SetColorQuantizer(platform::MakeColorQuantizer());
   bool allGood = true;
   for (const std::string& arg : args) {
     std::error_code ec;
