@@ -6,6 +6,7 @@
 // derives from TLcfScene and overrides Reset (calling the base), Update and Draw.
 #include "app/SceneSlots.h"
 
+#include "player/scenes/LS_Debug.h"
 #include "player/scenes/LS_Field.h"
 #include "player/scenes/LS_GameOver.h"
 #include "player/scenes/LS_Menu.h"
@@ -28,7 +29,7 @@ std::array<std::unique_ptr<TLcfScene>, kSceneCount> CreateScenes() {
   slots[Slot(TSceneIndex::SaveFile)] = std::make_unique<TLcfSaveFileScene>();
   slots[Slot(TSceneIndex::Title)] = std::make_unique<TLcfTitleScene>();
   slots[Slot(TSceneIndex::GameOver)] = std::make_unique<TLcfGameOverScene>();
-  slots[Slot(TSceneIndex::Debug)] = nullptr;
+  slots[Slot(TSceneIndex::Debug)] = std::make_unique<TLcfDebugScene>();
   return slots;
 }
 

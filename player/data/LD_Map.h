@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "player/data/AutotileEdges.h"
 #include "player/data/DataFiles.h"
 #include "player/data/FieldTable.h"
 #include "player/data/LD_ChipSet.h"
 #include "player/data/LD_Event.h"
 #include "player/data/LD_MapTree.h"
+#include "player/data/MapGeneratorTypes.h"
 
 namespace qav {
 
@@ -40,6 +42,23 @@ public:
   void Clear();
   std::vector<uint16_t>& Tiles() { return tiles_; }
   const std::vector<uint16_t>& Tiles() const { return tiles_; }
+
+  // Autotile joins (lower layer; AutotileJoin.cpp). FixTile recomputes one cell from
+  // `tile`: its chip's first ID plus the edge variant its neighbours give (bits outside
+  // `keep` come from `tile`'s own variant) and, for water, the deep corners. A position
+  // outside, once wrapped, does nothing. `partners` are the chipset picture's blend partners.
+  void FixTile(int32_t x, int32_t y, uint8_t keep, uint16_t tile, const TBlendPartners& partners);
+  // Sets a cell and re-joins it and its eight neighbours.
+  void PlaceTile(int32_t x, int32_t y, uint16_t tile, const TBlendPartners& partners);
+  // FixTile with every bit kept on every cell, row by row: the state that placing each
+  // cell's tile in any order would leave (joins depend only on the neighbours' chips).
+  void JoinAll(const TBlendPartners& partners);
+  // Random generation (MapGenerator.cpp): replaces every tile of the layer; the upper
+  // layer (fill 10000) gets 2 x 2 objects, the lower one carved floor and walls. Returns
+  // the anchors, every one of which ends on floor of the lower layer. A layer narrower
+  // than 3 or lower than 4 tiles is left as it is (empty result).
+  std::vector<TGeneratorPlace> GenerateLayer(const TGeneratorSettings& settings, const TGeneratorAnchors& anchors,
+                                             const TBlendPartners& partners);
 
   bool wrapX = false;
   bool wrapY = false;

@@ -95,6 +95,12 @@ int TLcfChipSetGraphic::BlendPartner(int chip) const {
   return chip < 6 ? 0 : chips_[static_cast<size_t>(chip)].blendPartner;
 }
 
+TBlendPartners TLcfChipSetGraphic::BlendPartners() const {
+  TBlendPartners partners{};
+  for (size_t chip = 0; chip < partners.size(); ++chip) partners[chip] = static_cast<int16_t>(BlendPartner(static_cast<int>(chip)));
+  return partners;
+}
+
 // Where a tile's blocks and quarters go: drawn onto a board (scaled when the tile's side is
 // not 16), or copied as indices into a sheet.
 struct TLcfChipSetGraphic::Painter {

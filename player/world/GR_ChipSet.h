@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "player/data/AutotileEdges.h"
 #include "player/graphics/NimbraBoard.h"
 #include "player/graphics/NimbraSheet.h"
 #include "player/world/TileLayerCache.h"
@@ -59,6 +60,8 @@ public:
   bool IsOpaque(int32_t tileId) const;
   // Chips 0..17: the stored partner (0 for chips 0..5); anything else -1.
   int BlendPartner(int chip) const;
+  // BlendPartner of chips 0..17, as the map generator joins autotiles with them.
+  TBlendPartners BlendPartners() const;
   void SetTransparent(bool transparent) { sheet_.Transparent = transparent; }
   void SetOpacityLevel(int level) { sheet_.Opacity = 255 - 30 * level; }
 

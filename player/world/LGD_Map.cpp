@@ -6,6 +6,7 @@
 #include "player/data/DataBaseObj.h"
 #include "player/data/LD_Map.h"
 #include "player/data/LD_MapTree.h"
+#include "player/data/MapGenerator.h"
 #include "platform/Errors.h"
 #include "player/world/LGD_Character.h"
 #include "player/world/LGD_Panorama.h"
@@ -96,7 +97,10 @@ void TLcfgMap::EnterMap(const std::string& folder) {
   if (!mapFile_) throw Error(kInvalidMapMessage);
   mapFile_->chipsets = &DataBase().chipsets;
   mapFile_->LoadMap(folder, party.mapId);
-  if (mapFile_->generate && fieldLink) fieldLink->GenerateMap(*mapFile_, party);
+  if (mapFile_->generate) {
+    SetChipSet(ChipSetId());  // the autotile joins follow the chipset picture's blend partners
+    GenerateMap(*mapFile_, MapTree(), TGeneratorPlace{party.x, party.y}, chipSetGraphic_.BlendPartners());
+  }
   PrepareView(party.x, party.y);
   if (events_) events_->Rebuild(*mapFile_);
 }

@@ -80,8 +80,6 @@ public:
   virtual void ScreenColors(int (&/*colors*/)[8]) {}
   // The camera moved by (dx, dy) in 1/16 pixel: pictures and screen effects follow.
   virtual void CameraMoved(int32_t /*dx*/, int32_t /*dy*/) {}
-  // Builds the random parts of a map that asks for them (upper layer, then lower).
-  virtual void GenerateMap(TLcfMap& /*map*/, const TPartyPlace& /*party*/) {}
 };
 
 }  // namespace qav
