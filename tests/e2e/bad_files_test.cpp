@@ -27,7 +27,8 @@ TEST_F(BadFiles, AFifoAFolderOrAHugeFileEndsTheRunWithItsName) {
       {"database folder", "game/QAV_RT.ldb", Make::Folder, 0, open, "/QAV_RT.ldb"},
       {"database too large", "game/QAV_RT.ldb", Make::Sparse, (64u << 20) + 1, large, "/QAV_RT.ldb"},
       {"picture too large", "game/Title/Huge.png", Make::Sparse, (32u << 20) + 1, large, "/Huge.png"},
-      // The asset lookup takes only files, so the picture is not found under its name.
+      // The asset lookup takes only files, so the picture is not found under its name: a
+      // missing picture, which only strict assets (as every picture case here) make an error.
       {"picture FIFO", "game/Title/Huge.png", Make::Fifo, 0, open, "Huge"},
       {"picture folder", "game/Title/Huge.png", Make::Folder, 0, open, "Huge"},
       {"input script FIFO", "script.txt", Make::Fifo, 0, open, "/script.txt"},
@@ -56,7 +57,8 @@ TEST_F(BadFiles, AFifoAFolderOrAHugeFileEndsTheRunWithItsName) {
         break;
     }
     const bool script = c.rel == "script.txt";
-    const std::string args = "--game '" + Path("game") + "' --frames 30" +
+    const bool picture = c.rel.find("Title") != std::string::npos;
+    const std::string args = "--game '" + Path("game") + "' --frames 30" + (picture ? " --strict-assets" : "") +
                              (script ? " --input '" + Path("script.txt") + "'" : std::string()) + " TestPlay Window";
     EXPECT_EQ(Run(args), 1) << c.what << ": " << stderr_;
     EXPECT_NE(stderr_.find(c.message), std::string::npos) << c.what << ": " << stderr_;
