@@ -88,7 +88,10 @@ int64_t PlayLogFrame() { return State().frame; }
 void LogEvent(std::string_view event, std::initializer_list<TLogField> fields) {
   TLogState& s = State();
   if (!s.file) return;
-  std::string line = "{\"frame\":" + std::to_string(s.frame) + ",\"event\":" + JsonString(event);
+  std::string line = "{\"frame\":";
+  line += std::to_string(s.frame);
+  line += ",\"event\":";
+  line += JsonString(event);
   for (const TLogField& f : fields) {
     line += ',';
     line += JsonString(f.name);
@@ -97,7 +100,10 @@ void LogEvent(std::string_view event, std::initializer_list<TLogField> fields) {
       line += JsonString(*text);
     } else if (const auto* list = std::get_if<std::span<const int32_t>>(&f.value)) {
       line += '[';
-      for (size_t i = 0; i < list->size(); ++i) line += (i ? "," : "") + std::to_string((*list)[i]);
+      for (size_t i = 0; i < list->size(); ++i) {
+        if (i) line += ',';
+        line += std::to_string((*list)[i]);
+      }
       line += ']';
     } else {
       line += std::to_string(std::get<int64_t>(f.value));

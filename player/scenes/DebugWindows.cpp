@@ -107,7 +107,9 @@ void TLcfDebugValueWindow::Setup(int32_t value) {
 
 std::string TLcfDebugValueWindow::Text() const {
   const long long magnitude = std::llabs(static_cast<long long>(Value));
-  return (Value < 0 ? "-" : "+") + Format("%.7lld", magnitude);
+  std::string text(1, Value < 0 ? '-' : '+');
+  text += Format("%.7lld", magnitude);
+  return text;
 }
 
 void TLcfDebugValueWindow::DrawItem(int x, int y, int index) {
