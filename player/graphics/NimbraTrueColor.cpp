@@ -143,7 +143,7 @@ TImageConversion ConvertToPaletted(const TDecodedPicture& picture, NimbraBitmap&
   const size_t pixels = bitmap.Pixels.size();
   if (picture.Paletted) {
     if (picture.Pixels.size() < pixels) throw InvalidGraphicError(unsupported);
-    std::memcpy(bitmap.Pixels.data(), picture.Pixels.data(), pixels);
+    if (pixels != 0) std::memcpy(bitmap.Pixels.data(), picture.Pixels.data(), pixels);  // an empty picture has no buffer
     bitmap.Palette = picture.Palette;
     report.Kind = TColorConversion::Indices;
     for (const uint8_t a : picture.Alpha) report.LostPartialAlpha |= a != 0 && a != 255;
