@@ -45,27 +45,9 @@ bool Describe(const std::string& path, std::ostream& out) {
 int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   if (args.empty()) return UsageError(*FindCommand("image"), err);
   SetColorQuantizer(platform::MakeColorQuantizer());
-  bool allGood = true;
-  for (const std::string& arg : args) {
-    std::error_code ec;
-    if (!fs::is_directory(arg, ec)) {
-      allGood = Describe(arg, out) && allGood;
-      continue;
-    }
-    // A folder: every .xyz, .png and .bmp file below it, in name order.
-    std::vector<std::string> files;
-    for (fs::recursive_directory_iterator it(arg, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec)) {
-      if (it->is_regular_file(ec) && IsPictureName(it->path())) files.push_back(it->path().string());
-    }
-    if (ec) {
-      err << "qavtool image: cannot read folder \"" << arg << "\": " << ec.message() << '\n';
-      allGood = false;
-    }
-    std::sort(files.begin(), files.end());
-    for (const std::string& f : files) allGood = Describe(f, out) && allGood;
-  }
-  return allGood ? kExitOk : kExitFailure;
+  return DescribeFilesAndFolders(
+      args, "image", [](const std::string& path) { return IsPictureName(path); },
+      [&out](const std::string& path) { return Describe(path, out); }, err);
 }
 
 const Registrar kImage{{"image", "FILE|FOLDER...",

@@ -2,6 +2,7 @@
 #include "tools/qavtool/Command.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <ostream>
 
@@ -35,6 +36,32 @@ const Command* FindCommand(const std::string& name) {
 int UsageError(const Command& command, std::ostream& err) {
   err << "usage: qavtool " << command.name << ' ' << command.usage << '\n';
   return kExitUsage;
+}
+
+int DescribeFilesAndFolders(std::span<const std::string> args, const std::string& command,
+                            const std::function<bool(const std::string& path)>& wanted,
+                            const std::function<bool(const std::string& path)>& describe, std::ostream& err) {
+  namespace fs = std::filesystem;
+  bool allGood = true;
+  for (const std::string& arg : args) {
+    std::error_code ec;
+    if (!fs::is_directory(arg, ec)) {
+      allGood = describe(arg) && allGood;
+      continue;
+    }
+    std::vector<std::string> files;
+    for (fs::recursive_directory_iterator it(arg, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+      if (it->is_regular_file(ec) && wanted(it->path().string())) files.push_back(it->path().string());
+    }
+    if (ec) {
+      err << "qavtool " << command << ": cannot read folder \"" << arg << "\": " << ec.message() << '\n';
+      allGood = false;
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::string& f : files) allGood = describe(f) && allGood;
+  }
+  return allGood ? kExitOk : kExitFailure;
 }
 
 }  // namespace qav::tool

@@ -34,4 +34,11 @@ struct Registrar {
 // Prints "usage: qavtool NAME USAGE" to err and returns kExitUsage.
 int UsageError(const Command& command, std::ostream& err);
 
+// Runs `describe` on every argument that is a file and, for a folder, on every regular file
+// below it whose name `wanted` accepts, in name order. Exit code 1 when any description
+// fails or a folder cannot be read (named with `command` in the message), else 0.
+int DescribeFilesAndFolders(std::span<const std::string> args, const std::string& command,
+                            const std::function<bool(const std::string& path)>& wanted,
+                            const std::function<bool(const std::string& path)>& describe, std::ostream& err);
+
 }  // namespace qav::tool
