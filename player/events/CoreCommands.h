@@ -5,12 +5,12 @@
 
 namespace qav {
 
-void CmdEndOfList(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdWait(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdEndList(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdCallEvent(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdCallCommonEvent(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
+void CmdEndOfList(TCommandContext& c);
+void CmdWait(TCommandContext& c);
+void CmdEndList(TCommandContext& c);
+void CmdCallEvent(TCommandContext& c);
+void CmdCallCommonEvent(TCommandContext& c);
 // Comments and other lines that only carry text.
-void CmdNothing(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
+void CmdNothing(TCommandContext& c);
 
 }  // namespace qav

@@ -6,18 +6,18 @@
 
 namespace qav {
 
-void CmdConditionalBranch(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdElseBranch(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdJumpToLabel(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdLoopEnd(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdBreakLoop(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdEraseEvent(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdKeyInput(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdOpenSaveMenu(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdAllowSaving(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdOpenMainMenu(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdAllowMainMenu(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdGameOver(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdReturnToTitle(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
+void CmdConditionalBranch(TCommandContext& c);
+void CmdElseBranch(TCommandContext& c);
+void CmdJumpToLabel(TCommandContext& c);
+void CmdLoopEnd(TCommandContext& c);
+void CmdBreakLoop(TCommandContext& c);
+void CmdEraseEvent(TCommandContext& c);
+void CmdKeyInput(TCommandContext& c);
+void CmdOpenSaveMenu(TCommandContext& c);
+void CmdAllowSaving(TCommandContext& c);
+void CmdOpenMainMenu(TCommandContext& c);
+void CmdAllowMainMenu(TCommandContext& c);
+void CmdGameOver(TCommandContext& c);
+void CmdReturnToTitle(TCommandContext& c);
 
 }  // namespace qav

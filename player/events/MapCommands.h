@@ -4,8 +4,8 @@
 
 namespace qav {
 
-void CmdTeleport(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdMemorizePosition(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdTeleportToMemorized(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
+void CmdTeleport(TCommandContext& c);
+void CmdMemorizePosition(TCommandContext& c);
+void CmdTeleportToMemorized(TCommandContext& c);
 
 }  // namespace qav

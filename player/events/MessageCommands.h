@@ -29,11 +29,11 @@ bool JoinsMessage(const TLcfEventScriptList& list, size_t next, int lineCount);
 
 // Handlers (10110, 10120, 10130, 10140, 20140, 10150). Without a message window or a
 // system state the message commands do nothing.
-void CmdShowMessage(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdMessageOptions(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdFaceGraphic(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdShowChoices(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdChoiceBranch(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdInputNumber(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
+void CmdShowMessage(TCommandContext& c);
+void CmdMessageOptions(TCommandContext& c);
+void CmdFaceGraphic(TCommandContext& c);
+void CmdShowChoices(TCommandContext& c);
+void CmdChoiceBranch(TCommandContext& c);
+void CmdInputNumber(TCommandContext& c);
 
 }  // namespace qav

@@ -63,8 +63,8 @@ int32_t ConstantOrVariable(int32_t selector, int32_t value, const TLcfgSystem& s
 
 // Handlers (10210, 10220, 10230): each change is followed by the map events choosing
 // their pages again.
-void CmdControlSwitches(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdControlVariables(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdTimer(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
+void CmdControlSwitches(TCommandContext& c);
+void CmdControlVariables(TCommandContext& c);
+void CmdTimer(TCommandContext& c);
 
 }  // namespace qav
