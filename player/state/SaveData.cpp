@@ -92,6 +92,7 @@ TLcfgSaveData::TLcfgSaveData()
   events.leftMap = [this] { scripter.DetachFrames(); };
   commonEvents.SetPageFacts(&facts_);
   scripter.hostSource = &hostChoice_;
+  battleScripter.hostSource = &hostChoice_;
   events.SetHostSource(&hostChoice_);
   commonEvents.SetHostSource(&hostChoice_);
 }
@@ -135,6 +136,7 @@ void TLcfgSaveData::Reset() {
   panorama.Clear();
   teleport.Reset();
   scripter.Reset();
+  battleScripter.Reset();
   commonEvents.Reset();
   events.RetireAll();
   party.Clear();

@@ -26,6 +26,7 @@
 #include "player/events/EventWorld.h"
 #include "player/events/LGD_CmnEvent.h"
 #include "player/events/LGD_Event.h"
+#include "player/events/LGD_BattleScripter.h"
 #include "player/events/LGD_Scripter.h"
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
@@ -70,6 +71,7 @@ public:
   TLcfgPanorama panorama;
   TLcfgScripter scripter;  // the main interpreter
   TLcfgCommonEvent commonEvents;
+  TLcfgBattleScripter battleScripter;  // the troop's battle event pages (not saved)
   // Not a section of their own: the current map's events (saved inside the map state)
   // and the next battle's start fields.
   TLcfgEvent events;
