@@ -74,6 +74,9 @@ void LinkParty(TLcfgSaveData& g) {
   hooks.partyChanged = [&g] { g.party.RefreshSprite(); };
   hooks.aboardVehicle = [&g] { return g.party.vehicleType != kVehicleNone; };
   hooks.recheckPages = [&g] { g.events.RefreshAll(); };
+  hooks.screenFlash = [&g](int red, int green, int blue, int strength, int frames) {
+    g.screen.SetFlash(red, green, blue, strength, frames, 0);
+  };
 }
 
 void UnlinkParty() {
@@ -81,6 +84,7 @@ void UnlinkParty() {
   hooks.partyChanged = nullptr;
   hooks.aboardVehicle = nullptr;
   hooks.recheckPages = nullptr;
+  hooks.screenFlash = nullptr;
 }
 
 }  // namespace
@@ -98,6 +102,8 @@ TLcfgSaveData::TLcfgSaveData()
   partyInfo.actors = &actors;
   teleport.map = &map;
   map.system = &system;
+  screen.map = &map;
+  screen.system = &system;
   map.partyLink = &partyLink_;
   map.eventsLink = &eventsLink_;
   map.Attach(&mapFile, &panorama);
@@ -146,6 +152,8 @@ void TLcfgSaveData::Reset() {
   system.Clear();
   actors.ResetAll();
   partyInfo.Clear();
+  screen.Reset();
+  pictures.EraseAll();
   map.Reset();
   panorama.Clear();
   teleport.Reset();
@@ -166,8 +174,6 @@ void TLcfgSaveData::NewGame() {
 }
 
 TSaveSections TLcfgSaveData::Sections() {
-  screen.Clear();
-  pictures.Reset();
   return SaveSectionsOf(*this);
 }
 
