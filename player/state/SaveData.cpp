@@ -83,6 +83,8 @@ TLcfgSaveData::TLcfgSaveData()
   partyInfo.actors = &actors;
   teleport.map = &map;
   map.system = &system;
+  screen.map = &map;
+  screen.system = &system;
   map.partyLink = &partyLink_;
   map.eventsLink = &eventsLink_;
   map.Attach(&mapFile, &panorama);
@@ -132,6 +134,8 @@ void TLcfgSaveData::Reset() {
   system.Clear();
   actors.ResetAll();
   partyInfo.Clear();
+  screen.Reset();
+  pictures.EraseAll();
   map.Reset();
   panorama.Clear();
   teleport.Reset();
@@ -153,8 +157,6 @@ void TLcfgSaveData::NewGame() {
 }
 
 TSaveSections TLcfgSaveData::Sections() {
-  screen.Clear();
-  pictures.Reset();
   return SaveSectionsOf(*this);
 }
 
