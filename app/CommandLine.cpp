@@ -114,7 +114,7 @@ std::string UsageText() {
   return R"(Usage: QAV_RT [options] [words]
 
 Plays the game in the game folder: --game DIR, else the program's own folder when it
-holds QAV_RT.ldb, else the current folder. A folder without QAV_RT.ldb that holds one
+holds a game, else the current folder. A folder without QAV_RT.ldb that holds one
 NAME.ldb with its NAME.lmt plays those (and reads NAME.ini).
 
 Options:

@@ -6,6 +6,7 @@
 
 #include "player/audio/Sonvale.h"
 #include "player/data/DataBaseObj.h"
+#include "player/data/DataFiles.h"
 #include "player/data/LD_Map.h"
 #include "player/data/LD_MapTree.h"
 #include "player/input/MultiInput.h"
@@ -53,11 +54,12 @@ constexpr const char* kNoPackageMessage =
     "The run-time package (RTP) could not be found.\n"
     "Install it, or give its folder with --rtp DIR.";
 
-// --game, else the program folder when it holds the database, else the current folder.
+// --game, else the program folder when it holds a game (QAV_RT.ldb, or a database of
+// another base name with its map tree), else the current folder.
 std::string ChooseGameFolder(const TPlayerOptions& o) {
   std::error_code ec;
   if (!o.game.empty()) return fs::absolute(o.game, ec).lexically_normal().string();
-  if (FileExistsAnyCase(ProgramFolder() + "QAV_RT.ldb")) return ProgramFolder();
+  if (!ProgramFolder().empty() && FolderHoldsGame(ProgramFolder())) return ProgramFolder();
   return fs::current_path(ec).string();
 }
 
