@@ -4,24 +4,27 @@
 #include <algorithm>
 #include <array>
 
+#include "player/events/ActorCommands.h"
 #include "player/events/CoreCommands.h"
 #include "player/events/FlowCommands.h"
 #include "player/events/MapCommands.h"
 #include "player/events/MessageCommands.h"
+#include "player/events/PartyCommands.h"
 #include "player/events/VariableCommands.h"
 
 namespace qav {
 namespace {
 
 // Ascending by code. A row without a handler is a command the player does not run yet:
-// the interpreter passes over it like an unknown code.
+// the interpreter passes over it like an unknown code, with its indented block and its
+// branch lines (none of its branches runs).
 constexpr TScriptCommand kCommands[] = {
     {0, "end of list", TMessageGate::None, CmdEndOfList},
     {1005, "call common event (battle)", TMessageGate::None, CmdCallCommonEvent},
     {1006, "make battlers flee", TMessageGate::None, nullptr},
     {1007, "repeat an actor's battle command", TMessageGate::None, nullptr},
-    {1008, "change class", TMessageGate::None, nullptr},
-    {1009, "change battle commands", TMessageGate::None, nullptr},
+    {1008, "change class", TMessageGate::None, CmdActorChange},
+    {1009, "change battle commands", TMessageGate::None, CmdActorChange},
     {10110, "show message", TMessageGate::Message, CmdShowMessage},
     {10120, "message options", TMessageGate::Message, CmdMessageOptions},
     {10130, "face graphic", TMessageGate::Message, CmdFaceGraphic},
@@ -30,32 +33,32 @@ constexpr TScriptCommand kCommands[] = {
     {10210, "control switches", TMessageGate::None, CmdControlSwitches},
     {10220, "control variables", TMessageGate::None, CmdControlVariables},
     {10230, "timer", TMessageGate::None, CmdTimer},
-    {10310, "change gold", TMessageGate::None, nullptr},
-    {10320, "change items", TMessageGate::None, nullptr},
-    {10330, "change party members", TMessageGate::None, nullptr},
-    {10410, "change experience", TMessageGate::None, nullptr},
-    {10420, "change level", TMessageGate::None, nullptr},
-    {10430, "change parameters", TMessageGate::None, nullptr},
-    {10440, "change skills", TMessageGate::None, nullptr},
-    {10450, "change equipment", TMessageGate::None, nullptr},
-    {10460, "change HP", TMessageGate::None, nullptr},
-    {10470, "change SP", TMessageGate::None, nullptr},
-    {10480, "change state", TMessageGate::None, nullptr},
-    {10490, "full recovery", TMessageGate::None, nullptr},
-    {10500, "simulated attack", TMessageGate::None, nullptr},
-    {10610, "change actor name", TMessageGate::None, nullptr},
-    {10620, "change actor title", TMessageGate::None, nullptr},
-    {10630, "change actor map graphic", TMessageGate::None, nullptr},
-    {10640, "change actor face", TMessageGate::None, nullptr},
-    {10650, "change vehicle graphic", TMessageGate::None, nullptr},
+    {10310, "change gold", TMessageGate::None, CmdChangeGold},
+    {10320, "change items", TMessageGate::None, CmdChangeItems},
+    {10330, "change party members", TMessageGate::None, CmdChangeMembers},
+    {10410, "change experience", TMessageGate::None, CmdActorChange},
+    {10420, "change level", TMessageGate::None, CmdActorChange},
+    {10430, "change parameters", TMessageGate::None, CmdActorChange},
+    {10440, "change skills", TMessageGate::None, CmdActorChange},
+    {10450, "change equipment", TMessageGate::None, CmdActorChange},
+    {10460, "change HP", TMessageGate::None, CmdActorChange},
+    {10470, "change SP", TMessageGate::None, CmdActorChange},
+    {10480, "change state", TMessageGate::None, CmdActorChange},
+    {10490, "full recovery", TMessageGate::None, CmdActorChange},
+    {10500, "simulated attack", TMessageGate::None, CmdActorChange},
+    {10610, "change actor name", TMessageGate::None, CmdChangeActorName},
+    {10620, "change actor title", TMessageGate::None, CmdChangeActorTitle},
+    {10630, "change actor map graphic", TMessageGate::None, CmdChangeMapGraphic},
+    {10640, "change actor face", TMessageGate::None, CmdChangeFace},
+    {10650, "change vehicle graphic", TMessageGate::None, CmdChangeVehicleGraphic},
     {10660, "change system music", TMessageGate::None, nullptr},
     {10670, "change system sound", TMessageGate::None, nullptr},
     {10680, "change system graphic", TMessageGate::None, nullptr},
     {10690, "change screen transition", TMessageGate::None, nullptr},
-    {10710, "start battle", TMessageGate::Window, nullptr},
-    {10720, "open shop", TMessageGate::Window, nullptr},
-    {10730, "inn", TMessageGate::None, nullptr},
-    {10740, "name input", TMessageGate::Window, nullptr},
+    {10710, "start battle", TMessageGate::Window, CmdStartBattle},
+    {10720, "open shop", TMessageGate::Window, CmdOpenShop},
+    {10730, "inn", TMessageGate::None, CmdInn},
+    {10740, "name input", TMessageGate::Window, CmdNameInput},
     {10810, "teleport", TMessageGate::Window, CmdTeleport},
     {10820, "memorize position", TMessageGate::None, CmdMemorizePosition},
     {10830, "teleport to memorized position", TMessageGate::Window, CmdTeleportToMemorized},
@@ -122,13 +125,13 @@ constexpr TScriptCommand kCommands[] = {
     {13410, "abort battle", TMessageGate::None, nullptr},
     {20110, "message continuation line", TMessageGate::None, CmdNothing},
     {20140, "choice branch", TMessageGate::None, CmdChoiceBranch},
-    {20710, "battle branch: victory", TMessageGate::None, nullptr},
-    {20711, "battle branch: escape", TMessageGate::None, nullptr},
-    {20712, "battle branch: defeat", TMessageGate::None, nullptr},
-    {20720, "shop branch: traded", TMessageGate::None, nullptr},
-    {20721, "shop branch: nothing traded", TMessageGate::None, nullptr},
-    {20730, "inn branch: stayed", TMessageGate::None, nullptr},
-    {20731, "inn branch: did not stay", TMessageGate::None, nullptr},
+    {20710, "battle branch: victory", TMessageGate::None, CmdOutcomeBranch<kBattleVictory>},
+    {20711, "battle branch: escape", TMessageGate::None, CmdOutcomeBranch<kBattleEscape>},
+    {20712, "battle branch: defeat", TMessageGate::None, CmdOutcomeBranch<kBattleDefeat>},
+    {20720, "shop branch: traded", TMessageGate::None, CmdOutcomeBranch<kShopTraded>},
+    {20721, "shop branch: nothing traded", TMessageGate::None, CmdOutcomeBranch<kShopNothingTraded>},
+    {20730, "inn branch: stayed", TMessageGate::None, CmdOutcomeBranch<kInnStayed>},
+    {20731, "inn branch: did not stay", TMessageGate::None, CmdOutcomeBranch<kInnLeft>},
     {22010, "else branch", TMessageGate::None, CmdElseBranch},
     {22210, "loop end", TMessageGate::None, CmdLoopEnd},
     {22410, "comment continuation line", TMessageGate::None, CmdNothing},
