@@ -1,5 +1,5 @@
-// The actor commands: experience, level, parameters, skills, equipment, HP, SP, states,
-// recovery, simulated attacks, class and battle commands, names and graphics.
+// Handlers of the actor commands: experience, levels, parameters, skills, equipment, HP, SP,
+// states, recovery, simulated attacks, names, titles, graphics, classes and battle commands.
 #pragma once
 #include "player/events/ScriptCommands.h"
 
@@ -26,5 +26,26 @@ void CmdChangeActorTitle(TCommandContext& c);
 void CmdChangeMapGraphic(TCommandContext& c);
 void CmdChangeFace(TCommandContext& c);
 void CmdChangeVehicleGraphic(TCommandContext& c);
+
+// The rows of the actor commands in the command table (ascending by code).
+inline constexpr TScriptCommand kActorCommands[] = {
+    {1008, "change class", TMessageGate::None, CmdActorChange},
+    {1009, "change battle commands", TMessageGate::None, CmdActorChange},
+    {10410, "change experience", TMessageGate::None, CmdActorChange},
+    {10420, "change level", TMessageGate::None, CmdActorChange},
+    {10430, "change parameters", TMessageGate::None, CmdActorChange},
+    {10440, "change skills", TMessageGate::None, CmdActorChange},
+    {10450, "change equipment", TMessageGate::None, CmdActorChange},
+    {10460, "change HP", TMessageGate::None, CmdActorChange},
+    {10470, "change SP", TMessageGate::None, CmdActorChange},
+    {10480, "change state", TMessageGate::None, CmdActorChange},
+    {10490, "full recovery", TMessageGate::None, CmdActorChange},
+    {10500, "simulated attack", TMessageGate::None, CmdActorChange},
+    {10610, "change actor name", TMessageGate::None, CmdChangeActorName},
+    {10620, "change actor title", TMessageGate::None, CmdChangeActorTitle},
+    {10630, "change actor map graphic", TMessageGate::None, CmdChangeMapGraphic},
+    {10640, "change actor face", TMessageGate::None, CmdChangeFace},
+    {10650, "change vehicle graphic", TMessageGate::None, CmdChangeVehicleGraphic},
+};
 
 }  // namespace qav

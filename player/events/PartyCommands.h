@@ -56,4 +56,22 @@ void CmdOutcomeBranch(TCommandContext& c) {
   EnterBranchOn(c, Outcome);
 }
 
+// The rows of the party commands in the command table (ascending by code).
+inline constexpr TScriptCommand kPartyCommands[] = {
+    {10310, "change gold", TMessageGate::None, CmdChangeGold},
+    {10320, "change items", TMessageGate::None, CmdChangeItems},
+    {10330, "change party members", TMessageGate::None, CmdChangeMembers},
+    {10710, "start battle", TMessageGate::Window, CmdStartBattle},
+    {10720, "open shop", TMessageGate::Window, CmdOpenShop},
+    {10730, "inn", TMessageGate::None, CmdInn},
+    {10740, "name input", TMessageGate::Window, CmdNameInput},
+    {20710, "battle branch: victory", TMessageGate::None, CmdOutcomeBranch<kBattleVictory>},
+    {20711, "battle branch: escape", TMessageGate::None, CmdOutcomeBranch<kBattleEscape>},
+    {20712, "battle branch: defeat", TMessageGate::None, CmdOutcomeBranch<kBattleDefeat>},
+    {20720, "shop branch: traded", TMessageGate::None, CmdOutcomeBranch<kShopTraded>},
+    {20721, "shop branch: nothing traded", TMessageGate::None, CmdOutcomeBranch<kShopNothingTraded>},
+    {20730, "inn branch: stayed", TMessageGate::None, CmdOutcomeBranch<kInnStayed>},
+    {20731, "inn branch: did not stay", TMessageGate::None, CmdOutcomeBranch<kInnLeft>},
+};
+
 }  // namespace qav

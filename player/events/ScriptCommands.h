@@ -1,9 +1,11 @@
 // The table of event command codes: each code's name, whether it waits for the message
 // window, and the handler that runs it (null for codes the player does not run yet).
 //
+// Each command family (FlowCommands.h, MessageCommands.h, PartyCommands.h, ...) declares its
+// handlers and its rows; ScriptCommands.cpp joins the rows into one table sorted by code.
 // Adding a command: write its handler (a free function of the THandler shape, in the file
-// of its command family) and put it into the code's row in ScriptCommands.cpp. Nothing else
-// changes: the interpreter, traces, `qavtool commands` and `qavtool scan` all read this table.
+// of its command family) and put it into the code's row there. Nothing else changes: the
+// interpreter, traces, `qavtool commands` and `qavtool scan` all read this table.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -30,7 +32,10 @@ struct TScriptCommand {
   const char* name = "";
   TMessageGate gate = TMessageGate::None;
   THandler handler = nullptr;
+  bool battleOnly = false;  // exists for battle event pages only
 };
+
+inline constexpr bool kBattleOnly = true;
 
 // Every known code, ascending.
 std::span<const TScriptCommand> ScriptCommands();

@@ -67,4 +67,11 @@ void CmdControlSwitches(TCommandContext& c);
 void CmdControlVariables(TCommandContext& c);
 void CmdTimer(TCommandContext& c);
 
+// The rows of switches, variables and timers in the command table (ascending by code).
+inline constexpr TScriptCommand kVariableCommands[] = {
+    {10210, "control switches", TMessageGate::None, CmdControlSwitches},
+    {10220, "control variables", TMessageGate::None, CmdControlVariables},
+    {10230, "timer", TMessageGate::None, CmdTimer},
+};
+
 }  // namespace qav
