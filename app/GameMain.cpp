@@ -24,6 +24,7 @@
 #include "player/core/Random.h"
 #include "player/engine/RuntimeData.h"
 #include "app/SceneSlots.h"
+#include "player/scenes/BattleTest.h"
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
@@ -241,10 +242,11 @@ private:
       state_->system.SceneIndex = static_cast<uint8_t>(TSceneIndex::Title);
   }
 
-  // The numbers are checked now; the party and the battle join with the battle scene.
+  // The numbers, then the test party, its items and the battle's start fields.
   void SetUpBattleTest() {
     state_->system.SceneIndex = static_cast<uint8_t>(TSceneIndex::Battle);
-    battleTest_ = ParseBattleTestNumbers(Runtime().Words);
+    const TBattleTestNumbers n = ParseBattleTestNumbers(Runtime().Words);
+    qav::SetUpBattleTest({n.troopId, n.backdropFlag, n.formation, n.terrainId});
   }
 
   platform::Platform& platform_;
@@ -260,7 +262,6 @@ private:
   std::array<TNimbraSheet, 4> faces_{TNimbraSheet{48, 48}, TNimbraSheet{48, 48}, TNimbraSheet{48, 48},
                                      TNimbraSheet{48, 48}};
   std::array<std::unique_ptr<TLcfScene>, kSceneCount> scenes_;
-  TBattleTestNumbers battleTest_;
 };
 
 std::vector<platform::ScriptedEvent> LoadScript(const std::string& path) {
