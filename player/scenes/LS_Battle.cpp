@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/Events.h"
 #include "player/core/Assets.h"
 #include "player/core/PlayLog.h"
 #include "player/data/DataBaseObj.h"
@@ -210,6 +211,7 @@ void TLcfBattleScene::Update() {
         PlaySystemSound(TSystemSound::Escape);
         Wait(10, 30);
         EndBattle(kResultEscape);
+        break;
       }
       default: break;
     }
@@ -250,6 +252,22 @@ void TLcfBattleScene::FrameUpdate() {
     UpdateWindows();
   }
   UpdateTimers();
+  RunDebugScene();
+}
+
+// Test plays: while F9 is held the debug scene runs in its own loop until it leaves
+// (back to the battle).
+void TLcfBattleScene::RunDebugScene() {
+  TRuntimeData& rt = Runtime();
+  TLcfScene* debug = rt.Scenes[static_cast<size_t>(TSceneIndex::Debug)];
+  if (!rt.TestPlay || !rt.Draw || !debug || !rt.Draw->IsKeyDown(platform::vk::kF9)) return;
+  TLcfgSystem& system = System();
+  system.SceneIndex = static_cast<uint8_t>(TSceneIndex::Debug);
+  while (system.SceneIndex == static_cast<int>(TSceneIndex::Debug)) {
+    if (rt.Input) rt.Input->Update();
+    debug->Update();
+    debug->DrawFrame();
+  }
 }
 
 void TLcfBattleScene::UpdateWindows() {
@@ -323,7 +341,11 @@ void TLcfBattleScene::UpdateTimers() {
 
 void TLcfBattleScene::EndBattle(int result) {
   TBattleStart& start = GameState().battleStart;
-  LogEvent("battleEnd", {{"troop", start.troopId}, {"result", result}});
+  const bool gameOver = result == kResultDefeat && !defeatContinues_ &&
+                        (eventBattle_ || DataBase().battle.defeatContinues == 0);
+  LogEvent("battleEnd", {{"troop", start.troopId},
+                         {"result", result},
+                         {"scene", battleTest_ || gameOver ? kGameOver : kField}});
   if (start.outcome) start.outcome(result);
   rules_->Finish();
   TLcfgSystem& system = System();
@@ -336,8 +358,6 @@ void TLcfBattleScene::EndBattle(int result) {
     system.SceneIndex = static_cast<uint8_t>(kGameOver);
     throw ELcfBattleEnd();
   }
-  const bool gameOver = result == kResultDefeat && !defeatContinues_ &&
-                        (eventBattle_ || DataBase().battle.defeatContinues == 0);
   if (gameOver) {
     system.StartMusic(system.GetMusic(TSystemMusic::GameOver), false);
     system.SceneIndex = static_cast<uint8_t>(kGameOver);

@@ -96,6 +96,7 @@ private:
   void UpdateWindows();
   void UpdateAnimation();
   void UpdateTimers();
+  void RunDebugScene();
   void EndingCheck();
   void EndBattle(int result);
   void ShowEnding();
