@@ -2,6 +2,7 @@
 #include "player/events/MapCommands.h"
 
 #include "player/data/LD_EventScript.h"
+#include "player/events/CommandContext.h"
 #include "player/events/LGD_Scripter.h"
 #include "player/world/WorldLinks.h"
 
@@ -12,33 +13,33 @@ namespace {
 // A parallel interpreter only asks: the field scene carries the request out later in
 // the frame. Any other carries it out at once; when the party changed map, the running
 // list goes on without an event of the old map.
-void Teleport(TLcfgBaseScripter& s, int32_t mapId, int32_t x, int32_t y, int32_t direction) {
-  TScripterHost& host = s.Host();
-  host.RequestTeleport(mapId, x, y, direction, &s);
-  if (dynamic_cast<TLcfgRegularScripter*>(&s)) return;
-  const int32_t before = host.PartyPlace().mapId;
-  host.DoTeleport();
-  if (host.PartyPlace().mapId != before) s.DetachFrames();
+void Teleport(TCommandContext& c, int32_t mapId, int32_t x, int32_t y, int32_t direction) {
+  TFieldHost& field = c.host.Field();
+  field.RequestTeleport(mapId, x, y, direction, &c.scripter);
+  if (dynamic_cast<TLcfgRegularScripter*>(&c.scripter)) return;
+  const int32_t before = field.PartyPlace().mapId;
+  field.DoTeleport();
+  if (field.PartyPlace().mapId != before) c.scripter.DetachFrames();
 }
 
 }  // namespace
 
-void CmdTeleport(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine& line) {
-  Teleport(s, line.Param(0), line.Param(1), line.Param(2), line.ParamCount() >= 4 ? line.Param(3) : 0);
+void CmdTeleport(TCommandContext& c) {
+  Teleport(c, c.line.Param(0), c.line.Param(1), c.line.Param(2), c.line.ParamCount() >= 4 ? c.line.Param(3) : 0);
 }
 
-void CmdMemorizePosition(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine& line) {
-  TScripterHost& host = s.Host();
-  const TPartyPlace place = host.PartyPlace();
-  host.SetVariable(line.Param(0), place.mapId);
-  host.SetVariable(line.Param(1), place.x);
-  host.SetVariable(line.Param(2), place.y);
+void CmdMemorizePosition(TCommandContext& c) {
+  TScripterHost& host = c.host;
+  const TPartyPlace place = host.Field().PartyPlace();
+  host.SetVariable(c.line.Param(0), place.mapId);
+  host.SetVariable(c.line.Param(1), place.x);
+  host.SetVariable(c.line.Param(2), place.y);
 }
 
-void CmdTeleportToMemorized(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine& line) {
-  TScripterHost& host = s.Host();
-  Teleport(s, host.Variable(line.Param(0)), host.Variable(line.Param(1)), host.Variable(line.Param(2)),
-           line.ParamCount() >= 4 ? line.Param(3) : 0);
+void CmdTeleportToMemorized(TCommandContext& c) {
+  TScripterHost& host = c.host;
+  Teleport(c, host.Variable(c.line.Param(0)), host.Variable(c.line.Param(1)), host.Variable(c.line.Param(2)),
+           c.line.ParamCount() >= 4 ? c.line.Param(3) : 0);
 }
 
 }  // namespace qav

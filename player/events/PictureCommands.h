@@ -1,0 +1,14 @@
+// Handlers of the picture commands: show, move and erase a picture.
+#pragma once
+#include "player/events/ScriptCommands.h"
+
+namespace qav {
+
+// The rows of the picture commands in the command table (ascending by code).
+inline constexpr TScriptCommand kPictureCommands[] = {
+    {11110, "show picture", TMessageGate::Window, nullptr},
+    {11120, "move picture", TMessageGate::Window, nullptr},
+    {11130, "erase picture", TMessageGate::Window, nullptr},
+};
+
+}  // namespace qav
