@@ -53,6 +53,19 @@ int PoseFrame(int pose, int counter, int speed) {
   }
 }
 
+constexpr int kWeapon = 64;  // one frame of a weapon picture
+
+// Three square frames side by side, each mirrored in its own place.
+void MirrorFrames(const TNimbraSheet& frames, TNimbraSheet& mirrored, int size) {
+  mirrored.SetSize(3 * size, size);
+  mirrored.ClearSheet();
+  for (int k = 0; k < 3; ++k) mirrored.CopyFrom(k * size, 0, frames, RectXYWH((2 - k) * size, 0, size, size));
+  mirrored.Palette = frames.Palette;
+  mirrored.Transparent = true;
+  mirrored.Mirror();
+  mirrored.RebuildColors();
+}
+
 struct TOrder {
   int index;
   int key;
@@ -167,8 +180,7 @@ void TLcfBattleScene::DrawActor(TNimbraBoard& board, TLcfgPlayerItem& actor, int
   TActorFigure& figure = figures_[static_cast<size_t>(partyIndex)];
   const TLcfAnimation2Item* set = DataBase().battlerAnimations.Find(actor.BattleGraphic());
   if (!set) return;
-  int pose = actor.pose;
-  if (endState == kEndVictoryShown && actor.TopState() != 1) pose = 14;
+  const int pose = actor.pose;
   const int entry = PoseEntry(pose, actor.facing);
   const TLcfBattleMyCharacterItem* look = set->poses.ItemAt(static_cast<size_t>(entry));
   if (!look || look->kind != 0) look = set->poses.ItemAt(0);
@@ -183,21 +195,46 @@ void TLcfBattleScene::DrawActor(TNimbraBoard& board, TLcfgPlayerItem& actor, int
     // A strip beyond the picture's edge leaves the figure empty (the loader clips).
     if (auto path = FindAssetToLoad(look->fileName, "BattleCharSet", kImageExtensions))
       figure.frames.LoadFromFile(*path, 0, std::max(0, look->stripIndex) * kFigure, false);
-    figure.mirrored.SetSize(3 * kFigure, kFigure);
-    figure.mirrored.ClearSheet();
-    for (int k = 0; k < 3; ++k)
-      figure.mirrored.CopyFrom(k * kFigure, 0, figure.frames, RectXYWH((2 - k) * kFigure, 0, kFigure, kFigure));
-    figure.mirrored.Palette = figure.frames.Palette;
-    figure.mirrored.Transparent = true;
-    figure.mirrored.Mirror();
-    figure.mirrored.RebuildColors();
+    MirrorFrames(figure.frames, figure.mirrored, kFigure);
   }
   TNimbraSheet& sheet = actor.facing == 1 ? figure.mirrored : figure.frames;
   sheet.ColorControl.SetFlash(actor.flashRed, actor.flashGreen, actor.flashBlue,
                               static_cast<int>(std::lround(actor.flashStrength)));
   const int frame = PoseFrame(pose, actor.motionCounter, set->speed);
-  board.Draw(actor.currentX + actor.shakeOffset - 24, actor.currentY - 24, sheet,
-             RectXYWH(frame * kFigure, 0, kFigure, kFigure));
+  const int x = actor.currentX + actor.shakeOffset, y = actor.currentY;
+  TNimbraSheet* weapon = (pose == 1 || pose == 2) ? WeaponFigure(actor, partyIndex, pose == 1 ? 0 : 1, *set) : nullptr;
+  // The second hand's weapon shows over the figure when it faces left, the first hand's
+  // when it faces right; otherwise under it.
+  const bool weaponOver = (pose == 2) == (actor.facing == 0);
+  const TRect weaponFrame = RectXYWH(frame * kWeapon, 0, kWeapon, kWeapon);
+  if (weapon && !weaponOver) board.Draw(x - 32, y - 32, *weapon, weaponFrame);
+  board.Draw(x - 24, y - 24, sheet, RectXYWH(frame * kFigure, 0, kFigure, kFigure));
+  if (weapon && weaponOver) board.Draw(x - 32, y - 32, *weapon, weaponFrame);
+}
+
+// The weapon picture of the hand's weapon (its battler data for this actor shows a
+// picture beside the figure); null when it shows none.
+TNimbraSheet* TLcfBattleScene::WeaponFigure(const TLcfgPlayerItem& actor, int partyIndex, int hand,
+                                            const TLcfAnimation2Item& set) {
+  const TLcfItemItem* item = actor.EquippedItem(hand);
+  if (!item || !item->IsWeapon()) return nullptr;
+  const TLcfCBADataItem* data = ActorBattlerData(item->battlerData, actor.ID);
+  if (!data || data->weaponDisplay != 0 || data->weaponPicture < 0) return nullptr;
+  const TLcfCBAWeaponItem* entry = set.weapons.ItemAt(static_cast<size_t>(data->weaponPicture));
+  if (!entry || entry->fileName.empty()) return nullptr;
+  TWeaponFigure& w = weapons_[static_cast<size_t>(partyIndex * 2 + hand) % weapons_.size()];
+  if (w.file != entry->fileName || w.strip != entry->stripIndex) {
+    w.file = entry->fileName;
+    w.strip = entry->stripIndex;
+    w.frames.SetSize(3 * kWeapon, kWeapon);
+    w.frames.ClearSheet();
+    w.frames.Transparent = true;
+    // A strip beyond the picture's edge leaves the weapon empty (the loader clips).
+    if (auto path = FindAssetToLoad(entry->fileName, "BattleWeapon", kImageExtensions))
+      w.frames.LoadFromFile(*path, 0, std::max(0, entry->stripIndex) * kWeapon, false);
+    MirrorFrames(w.frames, w.mirrored, kWeapon);
+  }
+  return actor.facing == 1 ? &w.mirrored : &w.frames;
 }
 
 void TLcfBattleScene::DrawWindows(TNimbraBoard& board) {

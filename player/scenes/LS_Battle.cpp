@@ -77,6 +77,8 @@ void TLcfBattleScene::Clear() {
     w->Discard();
   troop_->Clear();
   for (TActorFigure& f : figures_) f = TActorFigure{};
+  motions_ = {};
+  for (TWeaponFigure& w : weapons_) w = TWeaponFigure{};
   if (&BattleState() == rules_.get()) SetBattleState(nullptr);
 }
 
@@ -226,9 +228,8 @@ void TLcfBattleScene::FrameUpdate() {
       a->UpdateFlashAndShake();
       a->UpdatePopup();
       a->motionCounter += 2;
-      // Hurt and item poses settle back once their moment has passed.
-      if ((a->pose == kPoseHurt || a->pose == kPoseItem) && a->motionCounter >= 60) a->pose = 0;
     }
+  UpdateMotions();
   troop_->UpdateTroop();
   // The enemy list follows enemies that fall, flee or appear.
   if (const int alive = troop_->AliveCount(); alive != listedAlive_) {
@@ -494,19 +495,6 @@ void TLcfBattleScene::UpdateAnimation() {
 void TLcfBattleScene::WaitAnimation() {
   int guard = 0;
   while (animation_.frames > 0 && ++guard < 100000) RunFrame();
-}
-
-// An actor's attack shows the attack animation on its target before the hit lands; the
-// rules then resolve the hit at once.
-bool TLcfBattleScene::StartActorMotion(TLcfgPlayerItem& actor) {
-  const TLcfgUnitActItem& a = actor.action;
-  if (a.kind != kActBasic) return false;
-  const TLcfItemItem* weapon = actor.AttackingWeapon();
-  const int animation = weapon ? weapon->battleAnimation : actor.DbActor().unarmedAnimation;
-  int kind = a.targetKind == kTargetTroop || a.targetKind == kTargetParty ? a.targetKind : a.targetKind;
-  PlayAnimation(animation, kind, a.targetIndex, actor.facing == 1, kind == kTargetEnemy || kind == kTargetTroop);
-  WaitAnimation();
-  return false;
 }
 
 }  // namespace qav

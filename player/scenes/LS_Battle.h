@@ -18,6 +18,13 @@
 namespace qav {
 
 class TLcfgPlayerItem;
+class TLcfCBAData;
+class TLcfCBADataItem;
+class TLcfAnimation2Item;
+
+// The entry of a weapon's or skill's battler data for the actor with `actorId`; null when
+// the list holds no such entry.
+const TLcfCBADataItem* ActorBattlerData(const TLcfCBAData& data, int actorId);
 
 // Raised to leave the battle from any depth of nested frame loops; the scene's update
 // catches it.
@@ -115,6 +122,15 @@ private:
   bool CanEscapeByCommand() const;
   TLcfgPlayerItem* CurrentActor() const;
 
+  // The figures' motion (BattleMotion.cpp).
+  struct TMotion {
+    int movement = 0;  // 0 none, 1 step, 2 jump, 3 move to the target
+    int counter = 0;   // of the way back
+  };
+  TMotion& MotionOf(const TLcfgPlayerItem& actor);
+  void MoveForward(TLcfgPlayerItem& actor, int movement, bool attack);
+  void UpdateMotions();
+
   // Drawing (BattleDraw.cpp).
   void LoadBackdrop();
   void LoadEnemyPictures();
@@ -124,6 +140,7 @@ private:
   TEnemyPicture* EnemyPicture(const std::string& file, int hue);
   void DrawActor(TNimbraBoard& board, TLcfgPlayerItem& actor, int partyIndex);
   void DrawWindows(TNimbraBoard& board);
+  TNimbraSheet* WeaponFigure(const TLcfgPlayerItem& actor, int partyIndex, int hand, const TLcfAnimation2Item& set);
 
   std::unique_ptr<TLcfgMonster> troop_;
   std::unique_ptr<TBattleRules> rules_;
@@ -152,6 +169,15 @@ private:
     bool loaded = false;
   };
   std::array<TActorFigure, 4> figures_;
+  std::array<TMotion, 4> motions_{};
+  TMotion spareMotion_;
+  // The weapon pictures: one 192 x 64 strip (three frames) per party member and hand.
+  struct TWeaponFigure {
+    std::string file;
+    int strip = -1;
+    TNimbraSheet frames, mirrored;
+  };
+  std::array<TWeaponFigure, 8> weapons_;
   std::array<TNimbraSheet, 16> popupSheets_;
 
   TRunningAnimation animation_;

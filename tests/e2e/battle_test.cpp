@@ -101,8 +101,10 @@ constexpr const char* kBattleTestWords = "BattleTest HideTitle Window 1 0 0 0";
 
 TEST_F(Battle, BattleTestFightsToVictoryAndEndsTheProgram) {
   if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
-  // 330: the first actor's commands; 1100: the victory message.
-  const std::vector<Part> parts = {{330, "commands", 0, 160, 320, 80}, {1100, "victory", 0, 0, 320, 32}};
+  // 330: the first actor's commands; 360: Tao has jumped at a slime and strikes with his
+  // claw; 1150: the victory message.
+  const std::vector<Part> parts = {
+      {330, "commands", 0, 160, 320, 80}, {360, "strike", 130, 60, 140, 100}, {1150, "victory", 0, 0, 320, 32}};
   ASSERT_EQ(Play(demo_.string(), Decisions(300, 3000), 3000, parts, kBattleTestWords), 0) << stderr_;
   EXPECT_EQ(Endings(), std::vector<std::string>{"0 7"});
   // The battle test ends the program with the battle, long before the frame limit.
