@@ -68,21 +68,6 @@ struct TCountsMatch {
   bool database = true;
 };
 
-// Fills the party's hooks from the game state's objects.
-void LinkParty(TLcfgSaveData& g) {
-  TPartyHooks& hooks = PartyHooks();
-  hooks.partyChanged = [&g] { g.party.RefreshSprite(); };
-  hooks.aboardVehicle = [&g] { return g.party.vehicleType != kVehicleNone; };
-  hooks.recheckPages = [&g] { g.events.RefreshAll(); };
-}
-
-void UnlinkParty() {
-  TPartyHooks& hooks = PartyHooks();
-  hooks.partyChanged = nullptr;
-  hooks.aboardVehicle = nullptr;
-  hooks.recheckPages = nullptr;
-}
-
 }  // namespace
 
 TLcfgSaveData::TLcfgSaveData()
@@ -129,13 +114,13 @@ TScripterHost& TLcfgSaveData::ActiveHost() {
 
 void SetGameState(TLcfgSaveData* state) {
   if (gState) {
-    UnlinkParty();
+    if (&PartyLink() == &gState->gameLink_) SetPartyLink(nullptr);
     if (&ScripterHost() == &gState->Host()) SetScripterHost(nullptr);
     Runtime().SceneState = nullptr;
   }
   gState = state;
   if (state) {
-    LinkParty(*state);
+    SetPartyLink(&state->gameLink_);
     SetScripterHost(&state->Host());
     Runtime().SceneState = &state->system;
   }
