@@ -8,6 +8,7 @@
 #include "player/battle/LGD_Monster.h"
 #include "player/data/DataBaseObj.h"
 #include "player/party/BattleState.h"
+#include "player/party/PartyLink.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
 #include "player/state/SaveData.h"
@@ -85,9 +86,9 @@ TLcfBattleStatusWindow::TLcfBattleStatusWindow(const TWindowEnvironment& environ
 void TLcfBattleStatusWindow::Setup(int x, int y, int width, int height, bool gauges) {
   withGauges = gauges;
   // The gauge layout shows the members' faces.
-  if (gauges && BattleLook().layout == 2 && PartyHooks().loadFace)
+  if (gauges && BattleLook().layout == 2)
     for (int i = 0; i < party_.MemberCount() && i < 4; ++i)
-      if (const TLcfgPlayerItem* a = party_.Member(i)) PartyHooks().loadFace(i, a->FaceGraphic(), a->FaceIndex());
+      if (const TLcfgPlayerItem* a = party_.Member(i)) PartyScreen().LoadFace(i, a->FaceGraphic(), a->FaceIndex());
   Place(x, y, width, height, false);
   ItemCount = party_.MemberCount();
   lastFlashed = -1;
@@ -153,7 +154,7 @@ void TLcfBattleStatusWindow::PaintGaugeColumns(TNimbraBoard& board) {
     const int y = Y + TopMargin + RowHeight;
     const int hpFill = a->MaxHp() > 0 ? static_cast<int>(int64_t{a->hp} * 25 / a->MaxHp()) : 0;
     const int spFill = a->MaxSp() > 0 ? static_cast<int>(int64_t{a->sp} * 25 / a->MaxSp()) : 0;
-    if (PartyHooks().drawFace) PartyHooks().drawFace(i, x, y);
+    PartyScreen().DrawFace(i, x, y);
     auto digitsX = [x](int value) {
       const int n = value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1;
       return x + 40 + 8 * (4 - n);
