@@ -127,6 +127,7 @@ void TLcfBattleScene::OpenCommands(int partyIndex) {
   currentIndex_ = partyIndex;
   actor->action.Reset();
   if (autoMode || actor->autoBattle || !actor->IsControllable()) {
+    actor->chosenCommand = -1;
     actor->action.kind = kActAuto;
     rules_->QueueActorTurn(*actor);
     std::erase(rules_->ready, partyIndex);
@@ -266,6 +267,7 @@ void TLcfBattleScene::ChooseCommand() {
   TLcfgUnitActItem& a = actor->action;
   a.Reset();
   const int command = commandWindow_.commandIds[static_cast<size_t>(row)];
+  actor->chosenCommand = command;
   auto confirm = [&](uint8_t basic) {
     PlaySystemSound(TSystemSound::Decision);
     a.kind = kActBasic;

@@ -42,6 +42,27 @@ std::string Decisions(int from, int to) {
   return s;
 }
 
+// Compares the parts of the screenshots with the references of tests/e2e/battle (or
+// rewrites them with QAV_UPDATE_REFERENCES).
+void CompareWithReferences(const std::vector<Part>& parts, const std::function<NimbraBitmap(const Part&)>& shot) {
+  const fs::path references = fs::path(std::getenv("QAV_SOURCE") ? std::getenv("QAV_SOURCE") : ".") / "tests/e2e/battle";
+  const bool update = std::getenv("QAV_UPDATE_REFERENCES") != nullptr;
+  for (const Part& p : parts) {
+    const NimbraBitmap got = shot(p);
+    const std::string file = (references / (std::string(p.name) + ".png")).string();
+    if (update) {
+      fs::create_directories(references);
+      platform::WriteFileAtomic(file, TNimbraPng::Save(got));
+      continue;
+    }
+    auto bytes = platform::ReadWholeFile(file);
+    ASSERT_TRUE(bytes) << "no reference " << file;
+    NimbraBitmap want;
+    TNimbraPng::Load(want, *bytes);
+    EXPECT_TRUE(want.Pixels == got.Pixels) << p.name << " differs from its reference";
+  }
+}
+
 class Battle : public PlayerTest {
 protected:
   void SetUp() override {
@@ -110,21 +131,29 @@ TEST_F(Battle, BattleTestFightsToVictoryAndEndsTheProgram) {
   // The battle test ends the program with the battle, long before the frame limit.
   EXPECT_EQ(Read("log.txt").find("\"frames\":3000"), std::string::npos);
 
-  const fs::path references = fs::path(std::getenv("QAV_SOURCE") ? std::getenv("QAV_SOURCE") : ".") / "tests/e2e/battle";
-  const bool update = std::getenv("QAV_UPDATE_REFERENCES") != nullptr;
-  for (const Part& p : parts) {
-    const NimbraBitmap got = Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
-    const std::string file = (references / (std::string(p.name) + ".png")).string();
-    if (update) {
-      fs::create_directories(references);
-      platform::WriteFileAtomic(file, TNimbraPng::Save(got));
-      continue;
-    }
-    auto bytes = platform::ReadWholeFile(file);
-    ASSERT_TRUE(bytes) << "no reference " << file;
-    NimbraBitmap want;
-    TNimbraPng::Load(want, *bytes);
-    EXPECT_TRUE(want.Pixels == got.Pixels) << p.name << " differs from its reference";
+  CompareWithReferences(parts, [this](const Part& p) {
+    return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
+  });
+}
+
+// The alternative layout slides its party command away after "fight"; the gauge layout
+// draws the members as columns with faces. Both take an actor on the decision key.
+TEST_F(Battle, TheAlternativeAndGaugeLayoutsPlaceTheirWindows) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  struct Case {
+    int layout;
+    std::vector<Part> parts;
+  } cases[] = {
+      {1, {{120, "alternative_party_command", 0, 160, 320, 80}, {400, "alternative_commands", 0, 80, 320, 160}}},
+      {2, {{400, "gauge_commands", 0, 80, 320, 160}}},
+  };
+  for (const Case& c : cases) {
+    WriteGame([&c](TLcfDataBase& db) { db.battle.layout = c.layout; });
+    ASSERT_EQ(Play(Path("game"), "150 Decision tap\n" + Decisions(330, 1000), 1000, c.parts, kBattleTestWords), 0)
+        << stderr_;
+    CompareWithReferences(c.parts, [this](const Part& p) {
+      return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
+    });
   }
 }
 
