@@ -14,6 +14,7 @@
 #include "player/input/MultiInput.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
+#include "player/scenes/LS_Field.h"
 #include "player/state/SaveData.h"
 #include "player/ui/UiRuntime.h"
 
@@ -371,11 +372,38 @@ void TLcfBattleScene::EndBattle(int result) {
   if (result == kResultDefeat) party.CountDefeat();
   GameState().events.RefreshAll();
   system.SceneIndex = static_cast<uint8_t>(kField);
+  RemoveArmourStates();
+  if (result == kResultDefeat && !eventBattle_) {
+    // A defeat in an encounter that lets the game go on: the layout may move the party,
+    // and its common event runs on the map's interpreter.
+    const TLcfBattle& layout = DataBase().battle;
+    if (layout.defeatMove)
+      if (TLcfFieldScene* field = FieldScene())
+        field->RequestTeleport(layout.defeatMapId, layout.defeatX, layout.defeatY, layout.defeatDirection);
+    if (const TLcfCommonEventItem* common = DataBase().commonEvents.Find(layout.defeatCommonEvent))
+      GameState().scripter.StartList(0, common->commands);
+  }
   system.StartMusic(system.PreBattleMusic, false);
   if (!screenWasHidden_)
     if (TLcfScene* field = Runtime().Scenes[static_cast<size_t>(kField)])
       field->ShowWithTransition(system.GetTransition(TSystemTransition::BattleEndShow));
   throw ELcfBattleEnd();
+}
+
+// The states the members' armour adds end with the battle unless they persist.
+void TLcfBattleScene::RemoveArmourStates() {
+  for (int i = 0; i < Party().MemberCount(); ++i) {
+    TLcfgPlayerItem* a = Party().Member(i);
+    if (!a) continue;
+    for (int slot = 1; slot <= 4; ++slot) {
+      const TLcfItemItem* item = a->EquippedItem(slot);
+      if (!item || item->stateEffect != 1) continue;
+      for (int state = 1; state <= static_cast<int>(DataBase().states.Count()); ++state) {
+        const TLcfStatusItem* record = DataBase().states.Find(state);
+        if (record && record->persistence == 0 && item->StateFlag(state) != 0) a->RemoveState(state);
+      }
+    }
+  }
 }
 
 void TLcfBattleScene::PartyEscaped() {

@@ -106,6 +106,7 @@ private:
   void RunDebugScene();
   void EndingCheck();
   void EndBattle(int result);
+  void RemoveArmourStates();
   void ShowEnding();
 
   // Command input (BattleInput.cpp).
