@@ -30,6 +30,7 @@
 #include "player/engine/RuntimeData.h"
 #include "app/SceneSlots.h"
 #include "app/StartChecks.h"
+#include "player/scenes/BattleTest.h"
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
@@ -275,10 +276,11 @@ private:
       state_->system.SceneIndex = static_cast<uint8_t>(TSceneIndex::Title);
   }
 
-  // The numbers are checked now; the party and the battle join with the battle scene.
+  // The numbers, then the test party, its items and the battle's start fields.
   void SetUpBattleTest() {
     state_->system.SceneIndex = static_cast<uint8_t>(TSceneIndex::Battle);
-    battleTest_ = ParseBattleTestNumbers(Runtime().Words);
+    const TBattleTestNumbers n = ParseBattleTestNumbers(Runtime().Words);
+    qav::SetUpBattleTest({n.troopId, n.backdropFlag, n.formation, n.terrainId});
   }
 
   platform::Platform& platform_;
@@ -294,7 +296,6 @@ private:
   std::unique_ptr<TLcfgSaveData> state_;
   std::unique_ptr<TPartyFaces> partyFaces_;
   std::array<std::unique_ptr<TLcfScene>, kSceneCount> scenes_;
-  TBattleTestNumbers battleTest_;
 };
 
 std::vector<platform::ScriptedEvent> LoadScript(const std::string& path) {
