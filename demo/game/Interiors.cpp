@@ -58,7 +58,7 @@ void BuildElderHouse(TLcfMap& map) {
     p.commands = Script()
                      .Face("Villagers", 0)
                      .Message("Ah, \\N[1]. The lantern's flame is dying.\n燈火快要熄滅了。")
-                     .Message("Bring back an ember from the cave\nbeyond the fields, past the stone guardian.")
+                     .Message("Bring back an ember from the cave\nbeyond the fields. A stone guardian\nwatches over it.")
                      .Message("去原野那邊的洞窟，\n把火種帶回來吧。")
                      .NoFace()
                      .Switch(kQuestStarted, true)
