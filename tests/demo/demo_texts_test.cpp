@@ -75,5 +75,18 @@ TEST(DemoTexts, EveryMessageLineFitsTheMessageWindow) {
   EXPECT_GT(checked, 50);
 }
 
+// The main menu's party window shows each actor's name from x 64 and title from x 152 up to
+// the window's frame 70 pixels further on.
+TEST(DemoTexts, EveryActorsNameAndTitleFitTheMenusColumns) {
+  DemoGame g;
+  constexpr int kNameColumn = 152 - 64, kTitleColumn = 70;
+  ASSERT_GT(g.db->actors.Count(), 0u);
+  for (size_t a = 0; a < g.db->actors.Count(); ++a) {
+    const TLcfPlayerItem* actor = g.db->actors.ItemAt(a);
+    EXPECT_LE(LineWidth(actor->name, g.db->actors), kNameColumn) << "actor " << actor->ID;
+    EXPECT_LE(LineWidth(actor->title, g.db->actors), kTitleColumn) << "actor " << actor->ID << "'s title";
+  }
+}
+
 }  // namespace
 }  // namespace qav
