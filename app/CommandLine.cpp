@@ -134,9 +134,8 @@ std::string UsageText() {
        QAV_RT GAMEFOLDER
 
 Plays the game in the game folder: --game DIR (or a folder given alone), else the
-program's own folder when it holds QAV_RT.ldb, else the current folder. A folder
-without QAV_RT.ldb that holds one NAME.ldb with its NAME.lmt plays those (and reads
-NAME.ini).
+program's own folder when it holds a game, else the current folder. A folder without
+QAV_RT.ldb that holds one NAME.ldb with its NAME.lmt plays those (and reads NAME.ini).
 
 Options:
   --game DIR           the game folder

@@ -7,6 +7,7 @@
 
 #include "player/audio/Sonvale.h"
 #include "player/data/DataBaseObj.h"
+#include "player/data/DataFiles.h"
 #include "player/data/LD_Map.h"
 #include "player/data/LD_MapTree.h"
 #include "player/input/MultiInput.h"
@@ -29,6 +30,7 @@
 #include "player/engine/RuntimeData.h"
 #include "app/SceneSlots.h"
 #include "app/StartChecks.h"
+#include "player/scenes/BattleTest.h"
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
@@ -57,11 +59,12 @@ constexpr const char* kNoPackageMessage =
     "The run-time package (RTP) could not be found.\n"
     "Install it, or give its folder with --rtp DIR.";
 
-// --game, else the program folder when it holds the database, else the current folder.
+// --game, else the program folder when it holds a game (QAV_RT.ldb, or a database of
+// another base name with its map tree), else the current folder.
 std::string ChooseGameFolder(const TPlayerOptions& o) {
   std::error_code ec;
   if (!o.game.empty()) return fs::absolute(o.game, ec).lexically_normal().string();
-  if (FileExistsAnyCase(ProgramFolder() + "QAV_RT.ldb")) return ProgramFolder();
+  if (!ProgramFolder().empty() && FolderHoldsGame(ProgramFolder())) return ProgramFolder();
   return fs::current_path(ec).string();
 }
 
@@ -273,10 +276,11 @@ private:
       state_->system.SceneIndex = static_cast<uint8_t>(TSceneIndex::Title);
   }
 
-  // The numbers are checked now; the party and the battle join with the battle scene.
+  // The numbers, then the test party, its items and the battle's start fields.
   void SetUpBattleTest() {
     state_->system.SceneIndex = static_cast<uint8_t>(TSceneIndex::Battle);
-    battleTest_ = ParseBattleTestNumbers(Runtime().Words);
+    const TBattleTestNumbers n = ParseBattleTestNumbers(Runtime().Words);
+    qav::SetUpBattleTest({n.troopId, n.backdropFlag, n.formation, n.terrainId});
   }
 
   platform::Platform& platform_;
@@ -292,7 +296,6 @@ private:
   std::unique_ptr<TLcfgSaveData> state_;
   std::unique_ptr<TPartyFaces> partyFaces_;
   std::array<std::unique_ptr<TLcfScene>, kSceneCount> scenes_;
-  TBattleTestNumbers battleTest_;
 };
 
 std::vector<platform::ScriptedEvent> LoadScript(const std::string& path) {

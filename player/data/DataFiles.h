@@ -24,6 +24,9 @@ std::string MapTreeFileName();
 // NAME.lmt beside it (names matched without regard to case). Two or more candidates
 // raise Error naming them.
 std::string FindGameBaseName(const std::string& folder);
+// True when `folder` holds a game: QAV_RT.ldb, or at least one NAME.ldb with its NAME.lmt
+// (FindGameBaseName then names it, or the games to choose from).
+bool FolderHoldsGame(const std::string& folder);
 
 // "Map%.4d.lmu": at least four digits (Map0007.lmu, Map10000.lmu).
 std::string MapFileName(int32_t id);

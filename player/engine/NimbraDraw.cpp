@@ -186,6 +186,7 @@ void TNimbraDraw::ToggleScreenMode() {
 void TNimbraDraw::PlayMovie(const std::string&, int, int, int, int) { ResetTiming(); }
 
 int TNimbraDraw::Run(const std::string& applicationTitle) {
+  title_ = applicationTitle;
   while (!terminated_) {
     running_ = true;
     try {
@@ -219,6 +220,18 @@ void TNimbraDraw::ReportError(const std::string& applicationTitle, const std::st
   LogEvent("error", {{"message", UserText(message)}});
   display_.ShowMessage(UserText(applicationTitle), UserText(message), true);
   terminated_ = true;
+}
+
+void TNimbraDraw::ShowNotice(const std::string& message) {
+  LogEvent("error", {{"message", UserText(message)}});
+  // A message box over a full screen may stay hidden behind it: the window comes back
+  // for the box and the full screen after it.
+  const bool fullScreen = screenMode_ == TScreenMode::FullScreen && initialized_;
+  if (fullScreen) SetScreenMode(TScreenMode::Window);
+  display_.ShowMessage(UserText(title_), UserText(message), true);
+  if (fullScreen) SetScreenMode(TScreenMode::FullScreen);
+  // The time the box was open is not the game's.
+  ResetTiming();
 }
 
 }  // namespace qav

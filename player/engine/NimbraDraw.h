@@ -99,6 +99,10 @@ public:
   int Run(const std::string& applicationTitle);
   // The error hook: leaves full screen, shows the message with the title, terminates.
   void ReportError(const std::string& applicationTitle, const std::string& message);
+  // An error the game goes on after (a save that could not be written): the message box
+  // with the title Run was given, from the window mode when full screen; then the game
+  // carries on without counting the time the box was open. Logged like an error.
+  void ShowNotice(const std::string& message);
 
 private:
   void ApplyScreenMode();
@@ -123,6 +127,7 @@ private:
   bool running_ = false;
   bool active_ = true;
   bool terminated_ = false;
+  std::string title_;
 };
 
 }  // namespace qav
