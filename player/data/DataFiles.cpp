@@ -12,6 +12,7 @@
 #include "platform/Errors.h"
 #include "platform/common/Files.h"
 #include "player/core/Paths.h"
+#include "player/data/StreamUtils.h"
 
 namespace qav {
 
@@ -86,6 +87,24 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 
 std::vector<uint8_t> ReadDataFile(const std::string& path) {
   return platform::ReadFileOrThrow(path, platform::FileKind::Data);
+}
+
+void LoadDataFile(const std::string& path, const std::function<void(std::span<const uint8_t>)>& load) {
+  std::vector<uint8_t> bytes = ReadDataFile(path);
+  try {
+    load(bytes);
+  } catch (const EReadError& e) {
+    std::string message = e.what();
+    message += "\nFile \"";
+    message += path;
+    message += "\"";
+    if (e.HasPosition()) {
+      message += ", byte ";
+      message += std::to_string(e.Position());
+    }
+    message += ".";
+    throw EReadError(message);
+  }
 }
 
 void WriteDataFile(const std::string& path, std::span<const uint8_t> bytes) {

@@ -1,6 +1,7 @@
 // Whole-file reads and writes of game data files, and the file names of a game.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 
 // The whole file; raises Error when it cannot be opened or read.
 std::vector<uint8_t> ReadDataFile(const std::string& path);
+// Reads the whole file at `path` and hands its bytes to `load`. A read error from a
+// damaged file comes back with a second line naming the file and, where known, the
+// byte at which reading stopped: File "PATH", byte N.
+void LoadDataFile(const std::string& path, const std::function<void(std::span<const uint8_t>)>& load);
 // Writes `bytes` in one atomic step (a flushed temporary file beside `path`, renamed
 // over it): readers see the old file or the new one. Raises Error on failure.
 void WriteDataFile(const std::string& path, std::span<const uint8_t> bytes);

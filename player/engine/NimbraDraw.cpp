@@ -55,6 +55,12 @@ void TNimbraDraw::SetLowResolution(bool low) {
   }
 }
 
+void TNimbraDraw::SetWholeMultiples(bool on) {
+  wholeMultiples_ = on;
+  display_.SetWholeMultiples(on);
+  if (initialized_) Present();
+}
+
 void TNimbraDraw::Initialize() {
   initialized_ = true;
   ApplyScreenMode();
@@ -157,8 +163,15 @@ void TNimbraDraw::PumpMessages() {
 void TNimbraDraw::HandleKey(const platform::Event& e) {
   if ((e.code == vk::kF4 && !e.alt) || (e.code == vk::kEnter && e.alt)) {
     ToggleScreenMode();
+    if (OnUserSettingsChange) OnUserSettingsChange();
   } else if (e.code == vk::kF5) {
     SetScreenZoom(!screenZoom_);
+    if (OnUserSettingsChange) OnUserSettingsChange();
+  } else if (e.code == vk::kF7) {
+    SetWholeMultiples(!wholeMultiples_);
+    if (OnUserSettingsChange) OnUserSettingsChange();
+  } else if (e.code == vk::kF6) {
+    if (OnScreenshotKey) OnScreenshotKey();
   } else if (e.code == vk::kF12) {
     RequestReset();
   }

@@ -43,11 +43,20 @@ public:
   void SetScreenZoom(bool zoom);
   bool LowResolution() const { return lowResolution_; }
   void SetLowResolution(bool low);
+  // Whole-multiple scaling of the output in a larger window or screen (see
+  // platform::Display::SetWholeMultiples); on by default.
+  bool WholeMultiples() const { return wholeMultiples_; }
+  void SetWholeMultiples(bool on);
   bool UseMovie = true;
 
   // The frame handler, called at every idle moment of Run.
   std::function<void()> OnMain;
   std::function<void()> OnModeChange;
+  // Called after the user changed full screen, zoom or scaling with a key (F4 or
+  // Alt+Enter, F5, F7), so the choice can be remembered.
+  std::function<void()> OnUserSettingsChange;
+  // Called when the user presses the screenshot key (F6).
+  std::function<void()> OnScreenshotKey;
   // Every event from the platform goes here first (the input object listens).
   std::function<void(const platform::Event&)> OnEvent;
   // The close query: asked when the user closes the window; false keeps it open.
@@ -109,6 +118,7 @@ private:
   TScreenMode screenMode_ = TScreenMode::FullScreen;
   bool screenZoom_ = false;
   bool lowResolution_ = true;
+  bool wholeMultiples_ = true;
   uint64_t origin_ = 0;
   int64_t secondStart_ = 0;
   int frameInSecond_ = 0;

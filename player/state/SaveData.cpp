@@ -83,6 +83,8 @@ TLcfgSaveData::TLcfgSaveData()
   partyInfo.actors = &actors;
   teleport.map = &map;
   map.system = &system;
+  screen.map = &map;
+  screen.system = &system;
   map.partyLink = &partyLink_;
   map.eventsLink = &eventsLink_;
   map.Attach(&mapFile, &panorama);
@@ -92,6 +94,7 @@ TLcfgSaveData::TLcfgSaveData()
   events.leftMap = [this] { scripter.DetachFrames(); };
   commonEvents.SetPageFacts(&facts_);
   scripter.hostSource = &hostChoice_;
+  battleScripter.hostSource = &hostChoice_;
   events.SetHostSource(&hostChoice_);
   commonEvents.SetHostSource(&hostChoice_);
 }
@@ -131,10 +134,13 @@ void TLcfgSaveData::Reset() {
   system.Clear();
   actors.ResetAll();
   partyInfo.Clear();
+  screen.Reset();
+  pictures.EraseAll();
   map.Reset();
   panorama.Clear();
   teleport.Reset();
   scripter.Reset();
+  battleScripter.Reset();
   commonEvents.Reset();
   events.RetireAll();
   party.Clear();
@@ -151,8 +157,6 @@ void TLcfgSaveData::NewGame() {
 }
 
 TSaveSections TLcfgSaveData::Sections() {
-  screen.Clear();
-  pictures.Reset();
   return SaveSectionsOf(*this);
 }
 

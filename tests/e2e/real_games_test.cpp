@@ -110,7 +110,7 @@ TEST_F(RealGames, ThePlayLogTellsWhatAScriptedRunDid) {
   first.Resize(20, 15);
   TLcfEventPageItem& page = *first.events.GetOrCreate(1).pages.ItemAt(0);
   page.trigger = 3;  // autorun
-  page.commands.lines = {{10310, 0, "", {0, 0, 100}},  // change gold: not run by the player yet
+  page.commands.lines = {{4711, 0, "", {0, 0, 100}},   // no command the player knows
                          {10810, 0, "", {2, 5, 6}},    // teleport to map 2
                          {0, 0, "", {}}};
   ASSERT_TRUE(platform::WriteFileAtomic(Path("game/Map0001.lmu"), first.SaveToBytes()));
@@ -130,7 +130,7 @@ TEST_F(RealGames, ThePlayLogTellsWhatAScriptedRunDid) {
       "{\"event\":\"start\",\"title\":\"E2E\",\"codepage\":950,\"codepageFrom\":\"detected\",\"base\":\"QAV_RT\"}",
       "{\"event\":\"party\",\"members\":[1]}",
       "{\"event\":\"map\",\"id\":1,\"x\":2,\"y\":3}",
-      "{\"event\":\"unhandled\",\"code\":10310,\"name\":\"change gold\",\"map\":1,\"event\":1,\"page\":1,\"common\":0,"
+      "{\"event\":\"unhandled\",\"code\":4711,\"name\":\"unknown command\",\"map\":1,\"event\":1,\"page\":1,\"common\":0,"
       "\"line\":1}",
       "{\"event\":\"map\",\"id\":2,\"x\":5,\"y\":6}",
       "{\"event\":\"missing\",\"folder\":\"Panorama\",\"name\":\"Nowhere\"}",
