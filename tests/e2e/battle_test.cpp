@@ -157,6 +157,26 @@ TEST_F(Battle, TheAlternativeAndGaugeLayoutsPlaceTheirWindows) {
   }
 }
 
+// Enemies worth many levels: after the victory, experience and gold lines come each
+// hero's level-up lines.
+TEST_F(Battle, AVictoryWorthLevelsShowsEachLevelUp) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  WriteGame([](TLcfDataBase& db) {
+    for (size_t i = 0; i < db.enemies.Count(); ++i) {
+      TLcfMonsterItem& e = db.enemies.ByIndex(i);
+      e.exp = 4000;
+      e.dropItem = 0;
+    }
+  });
+  // 1270: Rin's level-up line, after the victory, experience and gold lines.
+  const std::vector<Part> parts = {{1270, "level_up", 0, 0, 320, 32}};
+  ASSERT_EQ(Play(Path("game"), Decisions(300, 2400), 2400, parts, kBattleTestWords), 0) << stderr_;
+  EXPECT_EQ(Endings(), std::vector<std::string>{"0 7"});
+  CompareWithReferences(parts, [this](const Part& p) {
+    return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
+  });
+}
+
 TEST_F(Battle, BadTroopWordsStopTheBattleTestWithTheInvalidTroopMessage) {
   if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
   for (const char* words : {"BattleTest HideTitle Window 99 0 0 0", "BattleTest HideTitle Window 1 0",
