@@ -136,26 +136,32 @@ void TLcfBattleScene::DrawBattlers(TNimbraBoard& board) {
 
 // The picture of `file` with `hue` applied, and its mirrored copy; made on first use.
 TLcfBattleScene::TEnemyPicture* TLcfBattleScene::EnemyPicture(const std::string& file, int hue) {
-  for (TEnemyPicture& p : enemyPictures_)
-    if (p.file == file && p.hue == hue) return &p;
-  int w = 0, h = 0;
-  EnemyPictureSize(file, w, h);
   TEnemyPicture* base = nullptr;
   for (TEnemyPicture& p : enemyPictures_)
-    if (p.file == file && p.hue == 0) base = &p;
+    if (p.file == file && p.hue == hue) base = &p;
+  if (!base) {
+    int w = 0, h = 0;
+    EnemyPictureSize(file, w, h);
+    for (TEnemyPicture& p : enemyPictures_)
+      if (p.file == file && p.hue == 0) base = &p;
+  }
   if (!base) return nullptr;
-  if (hue != 0) {
+  if (base->hue != hue) {
     TEnemyPicture copy;
     copy.file = file;
     copy.hue = hue;
     copy.picture = base->picture;
+    copy.picture.Transparent = true;
     copy.picture.RotateHue(hue);
+    copy.picture.RebuildColors();
     enemyPictures_.push_back(std::move(copy));
     base = &enemyPictures_.back();
   }
   if (base->mirrored.Width() == 0) {
     base->mirrored = base->picture;
+    base->mirrored.Transparent = true;
     base->mirrored.Mirror();
+    base->mirrored.RebuildColors();
   }
   return base;
 }

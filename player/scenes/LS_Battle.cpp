@@ -123,6 +123,7 @@ void TLcfBattleScene::StartBattle() {
     Wait(30, 70);
   }
   troop_->RecomputeFacing(condition);
+  RecomputePartyFacing();
   eventsEnabled = true;
   CheckPages(kTriggerBattleStart, nullptr);
   messageWindow_.Discard();
@@ -164,6 +165,28 @@ void TLcfBattleScene::PlaceParty() {
     a->facing = condition == 3 ? i % 2 : 0;
     // A member that strikes first starts ready in a normal battle.
     if (condition == 0 && a->FirstStrike() && !a->IsIncapacitated()) a->gauge = kGaugeMax;
+  }
+}
+
+// Each member faces the enemies: in a back attack they stand to its left, in a surround
+// or pincer every second member turns the other way.
+void TLcfBattleScene::RecomputePartyFacing() {
+  const int condition = rules_->condition;
+  for (int i = 0; i < Party().MemberCount(); ++i) {
+    TLcfgPlayerItem* a = Party().Member(i);
+    if (!a) continue;
+    if (condition == 3 || condition == 4) {
+      a->facing = i % 2;
+      continue;
+    }
+    bool left = false, right = false;
+    for (size_t k = 0; k < troop_->Count(); ++k) {
+      const TLcfgMonsterItem& e = troop_->ByIndex(k);
+      if (!e.present) continue;
+      right |= e.currentX >= a->currentX;
+      left |= e.currentX <= a->currentX;
+    }
+    a->facing = condition == 2 ? (right ? 1 : 0) : (left ? 0 : 1);
   }
 }
 

@@ -96,6 +96,7 @@ private:
   void Clear();
   void StartBattle();
   void PlaceParty();
+  void RecomputePartyFacing();
   void SetUpWindows();
   void FrameUpdate();
   // One whole frame inside a nested loop: input, the frame update, drawing.

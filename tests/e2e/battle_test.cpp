@@ -255,6 +255,42 @@ TEST_F(Battle, AnEncounterEndsInGameOverOrBackOnTheFieldAsTheLayoutSays) {
   }
 }
 
+// Terrain flags that always give an initiative or a back attack: the first-strike
+// message and the party ready at once, or the party placed on the left with the
+// enemies mirrored.
+TEST_F(Battle, InitiativeAndBackAttackPlaceAndStartTheSides) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  struct Case {
+    int flag;
+    std::vector<Part> parts;
+  } cases[] = {
+      {0, {{400, "initiative", 0, 0, 320, 160}}},
+      {1, {{400, "back_attack", 0, 0, 320, 160}}},
+  };
+  for (const Case& c : cases) {
+    WriteGame(
+        [&c](TLcfDataBase& db) {
+          for (size_t i = 0; i < db.terrains.Count(); ++i) {
+            TLcfGroundItem& t = db.terrains.ByIndex(i);
+            t.specialBattles = 1 << c.flag;
+            t.firstStrikeChance = t.backAttackChance = 100;
+          }
+          for (size_t i = 0; i < db.enemies.Count(); ++i) db.enemies.ByIndex(i).attack = 0;
+        },
+        [](TLcfMapTree& t) {
+          EncounterAtOnce()(t);
+          t.GetOrCreate(kFieldMap).backgroundMode = 0;  // the terrain decides the battle
+        });
+    ASSERT_EQ(Play(Path("game"), "60 Decision tap\n200 Down tap\n230 Down tap\n", 500, c.parts,
+                   "TestPlay HideTitle Window"),
+              0)
+        << stderr_;
+    CompareWithReferences(c.parts, [this](const Part& p) {
+      return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
+    });
+  }
+}
+
 // A timer that runs in battle ends the battle when it runs out (result 3), though
 // running out clears the timer's flags.
 TEST_F(Battle, ATimerRunningOutInBattleAbortsIt) {
