@@ -11,7 +11,9 @@
 #include "player/scenes/LS_Field.h"
 #include "player/scenes/LS_GameOver.h"
 #include "player/scenes/LS_Menu.h"
+#include "player/scenes/LS_Name.h"
 #include "player/scenes/LS_SaveFile.h"
+#include "player/scenes/LS_Shop.h"
 #include "player/scenes/LS_Title.h"
 
 namespace qav {
@@ -25,8 +27,8 @@ std::array<std::unique_ptr<TLcfScene>, kSceneCount> CreateScenes() {
   slots[Slot(TSceneIndex::Field)] = std::make_unique<TLcfFieldScene>();
   slots[Slot(TSceneIndex::Menu)] = std::make_unique<TLcfMenuScene>();
   slots[Slot(TSceneIndex::Battle)] = std::make_unique<TLcfBattleScene>();
-  slots[Slot(TSceneIndex::Shop)] = nullptr;
-  slots[Slot(TSceneIndex::Name)] = nullptr;
+  slots[Slot(TSceneIndex::Shop)] = std::make_unique<TLcfShopScene>();
+  slots[Slot(TSceneIndex::Name)] = std::make_unique<TLcfNameScene>();
   slots[Slot(TSceneIndex::SaveFile)] = std::make_unique<TLcfSaveFileScene>();
   slots[Slot(TSceneIndex::Title)] = std::make_unique<TLcfTitleScene>();
   slots[Slot(TSceneIndex::GameOver)] = std::make_unique<TLcfGameOverScene>();
