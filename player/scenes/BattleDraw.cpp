@@ -121,6 +121,7 @@ void TLcfBattleScene::DrawBattlers(TNimbraBoard& board) {
     else if (TLcfgPlayerItem* a = Party().Member(o.index))
       DrawActor(board, *a, o.index);
   }
+  DrawAnimation(board);
   TLcfSystemGraphic& skin = *Ui().Graphic;
   size_t sheet = 0;
   for (const TOrder& o : order) {
@@ -164,6 +165,23 @@ TLcfBattleScene::TEnemyPicture* TLcfBattleScene::EnemyPicture(const std::string&
     base->mirrored.RebuildColors();
   }
   return base;
+}
+
+// The running battle animation: centred on the screen, or on each target at the top,
+// middle or bottom of its picture (actors 24 pixels above or below their middle).
+void TLcfBattleScene::DrawAnimation(TNimbraBoard& board) {
+  const TLcfAnimationItem* record = animationGraphic_.Animation();
+  if (animation_.frames <= 0 || !record) return;
+  const int frame = (animation_.length - animation_.frames) / 2;
+  if (record->scope == 1 || animation_.targetKind == kOnScreen) {
+    animationGraphic_.DrawFrame(board, 160, frame, 80);
+    return;
+  }
+  const int position = std::clamp<int>(record->position, 0, 2) - 1;  // -1 top, 0 middle, 1 bottom
+  for (const TLcfgUnitItem* b : AnimationTargets()) {
+    const int half = b->IsEnemy() ? static_cast<const TLcfgMonsterItem*>(b)->pictureHeight / 2 : 24;
+    animationGraphic_.DrawFrame(board, b->currentX, frame, b->currentY + position * half);
+  }
 }
 
 void TLcfBattleScene::DrawEnemy(TNimbraBoard& board, size_t index) {
