@@ -37,7 +37,7 @@ void Actors(TLcfDataBase& db) {
     int weapon, armour;
   };
   const Hero heroes[] = {
-      {kRin, "Rin", "Swordswoman 劍士", 0, 1, 60, 8, 14, 10, 6, 10, kBronzeSword, kClothArmour},
+      {kRin, "Rin", "Fencer 劍士", 0, 1, 60, 8, 14, 10, 6, 10, kBronzeSword, kClothArmour},
       {kTao, "Tao", "Monk 武僧", 1, 2, 70, 6, 16, 8, 5, 12, kIronClaw, kClothArmour},
       {kMei, "Mei", "Healer 醫者", 2, 3, 45, 20, 8, 7, 14, 9, kOakStaff, kClothArmour},
       {kBo, "Bo", "Mage 法師", 3, 4, 40, 24, 7, 6, 16, 7, kOakStaff, kClothArmour},

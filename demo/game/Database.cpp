@@ -250,6 +250,8 @@ void CommonEvents(TLcfCommonEvent& events) {
                      .Build();
   }
   {  // Parallel while the cave collapses: counts down and ends the game when time runs out.
+    // Its switch stays on to the end: turning it off would stop this very event before its
+    // message and game over (the game over's return to the title clears it anyway).
     TLcfCommonEventItem& e = events.GetOrCreate(kCollapseWatch);
     e.name = "Collapse watch";
     e.trigger = kCommonParallel;
@@ -258,7 +260,6 @@ void CommonEvents(TLcfCommonEvent& events) {
     e.commands = Script()
                      .Line(10220, {0, kSecondsLeft, kSecondsLeft, 0, 7, 1})
                      .IfVariable(kSecondsLeft, 2, 0)
-                     .Switch(kCollapse, false)
                      .Message("The cave collapses around you...\n洞窟崩塌了……")
                      .GameOver()
                      .EndIf()

@@ -63,7 +63,7 @@ void BuildMapTree(TLcfMapTree& tree) {
   tree.selectedMap = kVillage;
   auto& pos = tree.startPositions.positions;
   pos[TLcfMapStartPosition::kParty] = {kVillage, 15, 15};
-  pos[TLcfMapStartPosition::kBoat] = {kField, 6, 13};
+  pos[TLcfMapStartPosition::kBoat] = {kField, 10, 13};  // at the shore, one step off the beach
   pos[TLcfMapStartPosition::kShip] = {kField, 1, 24};
   pos[TLcfMapStartPosition::kAirship] = {kField, 26, 16};
 }

@@ -74,8 +74,8 @@ void BuildVillage(TLcfMap& map) {
     Spot(done, kOnAction);
     When(done, kIntroDone);
   }
-  Door(b, 5, 6, kElderHouse, 5, 7, 0);   // 2
-  Door(b, 22, 6, kInn, 7, 9, 0);         // 3
+  Door(b, 5, 6, kElderHouse, 5 + kElderHouseLeft, 7 + kElderHouseTop, 0);  // 2
+  Door(b, 22, 6, kInn, 7 + kInnLeft, 9 + kInnTop, 0);                     // 3
   {                                      // 4: the farmer's locked door
     TLcfEventItem& e = b.Event("Locked door", 12, 6);
     TLcfEventPageItem& p = *e.pages.ItemAt(0);

@@ -11,6 +11,7 @@
 #include "player/engine/NimbraDraw.h"
 #include "player/engine/RuntimeData.h"
 #include "player/state/SaveData.h"
+#include "player/state/SaveSlots.h"
 #include "player/ui/UiRuntime.h"
 #include "player/world/WorldLinks.h"
 
@@ -208,7 +209,11 @@ void TLcfSaveFileScene::LoadCursorSlot() {
     if (!silent) system.StartMusic(playing, true);
     rt.SaveSceneLoads = true;
     Open(slot);
-    Notice(e.what());
+    std::string message = "Cannot load the game from ";
+    message += SaveFilePath(slot);
+    message += ": ";
+    message += e.what();
+    Notice(message);
     return;
   }
   if (!loaded) {

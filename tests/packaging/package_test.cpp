@@ -64,7 +64,7 @@ TEST_F(PackageTest, TheDebianPackageInstallsAndItsPlayerPlaysTheDemo) {
   for (const char* file :
        {"bin/QAV_RT", "bin/Setup", "bin/GameDelete", "bin/qavtool", "share/qav-rt/RTP/System/Blue.png",
         "share/qav-rt/demo/QAV_RT.ldb", "share/applications/qav-rt.desktop", "share/applications/qav-rt-demo.desktop",
-        "share/icons/hicolor/scalable/apps/qav-rt.svg", "share/metainfo/qav-rt.metainfo.xml",
+        "share/icons/hicolor/scalable/apps/qav-rt.svg", "share/metainfo/net.falcorinth.qav_rt.metainfo.xml",
         "share/man/man6/QAV_RT.6", "share/man/man6/Setup.6", "share/man/man6/GameDelete.6",
         "share/man/man1/qavtool.1"})
     EXPECT_TRUE(fs::exists(usr / file)) << file;

@@ -192,7 +192,8 @@ TEST(SaveFailure, ADamagedSaveChosenForLoadingLeavesTheGameAndTheLoadScreen) {
   ::testing::internal::CaptureStderr();
   rig.Frame(kDecision);
   const std::string shown = ::testing::internal::GetCapturedStderr();
-  EXPECT_FALSE(shown.empty());
+  EXPECT_NE(shown.find("Cannot load the game from "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Save04.lsd: "), std::string::npos) << shown;
   // Back on the load screen, on the same slot, the title's music playing again.
   EXPECT_TRUE(rig.scene.IsOpen());
   EXPECT_FALSE(rig.scene.Saving());
