@@ -121,6 +121,7 @@ void TLcfBattleScene::DrawBattlers(TNimbraBoard& board) {
     else if (TLcfgPlayerItem* a = Party().Member(o.index))
       DrawActor(board, *a, o.index);
   }
+  DrawAnimation(board);
   TLcfSystemGraphic& skin = *Ui().Graphic;
   size_t sheet = 0;
   for (const TOrder& o : order) {
@@ -136,28 +137,51 @@ void TLcfBattleScene::DrawBattlers(TNimbraBoard& board) {
 
 // The picture of `file` with `hue` applied, and its mirrored copy; made on first use.
 TLcfBattleScene::TEnemyPicture* TLcfBattleScene::EnemyPicture(const std::string& file, int hue) {
-  for (TEnemyPicture& p : enemyPictures_)
-    if (p.file == file && p.hue == hue) return &p;
-  int w = 0, h = 0;
-  EnemyPictureSize(file, w, h);
   TEnemyPicture* base = nullptr;
   for (TEnemyPicture& p : enemyPictures_)
-    if (p.file == file && p.hue == 0) base = &p;
+    if (p.file == file && p.hue == hue) base = &p;
+  if (!base) {
+    int w = 0, h = 0;
+    EnemyPictureSize(file, w, h);
+    for (TEnemyPicture& p : enemyPictures_)
+      if (p.file == file && p.hue == 0) base = &p;
+  }
   if (!base) return nullptr;
-  if (hue != 0) {
+  if (base->hue != hue) {
     TEnemyPicture copy;
     copy.file = file;
     copy.hue = hue;
     copy.picture = base->picture;
+    copy.picture.Transparent = true;
     copy.picture.RotateHue(hue);
+    copy.picture.RebuildColors();
     enemyPictures_.push_back(std::move(copy));
     base = &enemyPictures_.back();
   }
   if (base->mirrored.Width() == 0) {
     base->mirrored = base->picture;
+    base->mirrored.Transparent = true;
     base->mirrored.Mirror();
+    base->mirrored.RebuildColors();
   }
   return base;
+}
+
+// The running battle animation: centred on the screen, or on each target at the top,
+// middle or bottom of its picture (actors 24 pixels above or below their middle).
+void TLcfBattleScene::DrawAnimation(TNimbraBoard& board) {
+  const TLcfAnimationItem* record = animationGraphic_.Animation();
+  if (animation_.frames <= 0 || !record) return;
+  const int frame = (animation_.length - animation_.frames) / 2;
+  if (record->scope == 1 || animation_.targetKind == kOnScreen) {
+    animationGraphic_.DrawFrame(board, 160, frame, 80);
+    return;
+  }
+  const int position = std::clamp<int>(record->position, 0, 2) - 1;  // -1 top, 0 middle, 1 bottom
+  for (const TLcfgUnitItem* b : AnimationTargets()) {
+    const int half = b->IsEnemy() ? static_cast<const TLcfgMonsterItem*>(b)->pictureHeight / 2 : 24;
+    animationGraphic_.DrawFrame(board, b->currentX, frame, b->currentY + position * half);
+  }
 }
 
 void TLcfBattleScene::DrawEnemy(TNimbraBoard& board, size_t index) {

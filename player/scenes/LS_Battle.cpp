@@ -71,6 +71,7 @@ void TLcfBattleScene::Clear() {
   listedAlive_ = -1;
   choice_ = TBattleChoice::Command;
   animation_ = {};
+  animationGraphic_.Clear();
   backdrop_.FreePixels();
   for (TLcfWindow* w : std::initializer_list<TLcfWindow*>{&statusWindow_, &targetWindow_, &partyCommandWindow_,
                                                            &commandWindow_, &monsterWindow_, &monsterWindow_.stateWindow,
@@ -123,6 +124,7 @@ void TLcfBattleScene::StartBattle() {
     Wait(30, 70);
   }
   troop_->RecomputeFacing(condition);
+  RecomputePartyFacing();
   eventsEnabled = true;
   CheckPages(kTriggerBattleStart, nullptr);
   messageWindow_.Discard();
@@ -164,6 +166,28 @@ void TLcfBattleScene::PlaceParty() {
     a->facing = condition == 3 ? i % 2 : 0;
     // A member that strikes first starts ready in a normal battle.
     if (condition == 0 && a->FirstStrike() && !a->IsIncapacitated()) a->gauge = kGaugeMax;
+  }
+}
+
+// Each member faces the enemies: in a back attack they stand to its left, in a surround
+// or pincer every second member turns the other way.
+void TLcfBattleScene::RecomputePartyFacing() {
+  const int condition = rules_->condition;
+  for (int i = 0; i < Party().MemberCount(); ++i) {
+    TLcfgPlayerItem* a = Party().Member(i);
+    if (!a) continue;
+    if (condition == 3 || condition == 4) {
+      a->facing = i % 2;
+      continue;
+    }
+    bool left = false, right = false;
+    for (size_t k = 0; k < troop_->Count(); ++k) {
+      const TLcfgMonsterItem& e = troop_->ByIndex(k);
+      if (!e.present) continue;
+      right |= e.currentX >= a->currentX;
+      left |= e.currentX <= a->currentX;
+    }
+    a->facing = condition == 2 ? (right ? 1 : 0) : (left ? 0 : 1);
   }
 }
 
@@ -485,39 +509,54 @@ void TLcfBattleScene::EnemyPictureSize(const std::string& file, int& width, int&
 
 // ---- animations ----
 
-void TLcfBattleScene::PlayAnimation(int animation, int targetKind, int targetIndex, bool /*mirror*/,
+void TLcfBattleScene::PlayAnimation(int animation, int targetKind, int targetIndex, bool mirror,
                                     bool /*onTroopPlayer*/) {
   animation_ = {};
   animation_.id = animation;
   animation_.targetKind = targetKind;
   animation_.targetIndex = targetIndex;
   const TLcfAnimationItem* record = animation > 0 ? DataBase().animations.Find(animation) : nullptr;
-  animation_.length = record ? 2 * static_cast<int>(record->frames.Count()) : kPlainAnimationFrames;
-  if (animation_.length <= 0) animation_.length = kPlainAnimationFrames;
+  if (record) {
+    animationGraphic_.Start(*record, mirror, record->scope == 1 || targetKind == kOnScreen);
+    animation_.length = record->scope == 1 ? 2 * animationGraphic_.TimingLength() : animationGraphic_.CounterLength();
+  }
+  if (animation_.length <= 0) {
+    // Without an animation the enemy's attack sound plays and the wait is short.
+    animationGraphic_.Clear();
+    animation_.length = kPlainAnimationFrames;
+    if (!record) PlaySystemSound(TSystemSound::EnemyAttack);
+  }
   animation_.frames = animation_.length;
-  if (!record) PlaySystemSound(TSystemSound::EnemyAttack);
 }
 
-// One frame of the running animation: its timings' sounds and flashes on their frame.
+// One frame of the running animation: the frame's flashes go to its targets and the
+// screen, its shakes to them, and on odd counter values its sounds play.
 void TLcfBattleScene::UpdateAnimation() {
   if (animation_.frames <= 0) return;
   const int counter = animation_.length - animation_.frames;
   --animation_.frames;
-  const TLcfAnimationItem* record = animation_.id > 0 ? DataBase().animations.Find(animation_.id) : nullptr;
-  if (!record || counter % 2 != 1) return;
-  const int frame = counter / 2 + 1;
-  for (size_t i = 0; i < record->timings.Count(); ++i) {
-    const TLcfAnimationTimingItem& t = record->timings.ByIndex(i);
-    if (t.frame != frame) continue;
-    if (t.sound.fileName != "(OFF)" && !t.sound.fileName.empty()) System().StartSound(t.sound);
-    if (t.flashScope == 2) ScreenFlash(t.flashRed, t.flashGreen, t.flashBlue, t.flashStrength, 12);
-    if (t.flashScope != 1) continue;
-    const int kind = animation_.targetKind;
-    const bool one = kind == kTargetAlly || kind == kTargetEnemy;
-    for (int k = 0; k < rules_->SideCount(kind); ++k)
-      if (TLcfgUnitItem* b = rules_->SideMember(kind, k); b && (!one || k == animation_.targetIndex))
-        b->Flash(t.flashRed, t.flashGreen, t.flashBlue, t.flashStrength, 12);
+  if (!animationGraphic_.Animation()) return;
+  const int frame = counter / 2;
+  const TAnimationFlash screen = animationGraphic_.ScreenFlash(frame);
+  if (screen.strength > 0) ScreenFlash(screen.red, screen.green, screen.blue, screen.strength, 2);
+  const TAnimationFlash target = animationGraphic_.TargetFlash(frame);
+  const TAnimationShake shake = animationGraphic_.Shake(frame);
+  for (TLcfgUnitItem* b : AnimationTargets()) {
+    if (target.strength > 0) b->Flash(target.red, target.green, target.blue, target.strength, 2);
+    if (shake == TAnimationShake::Target) b->Shake(3, 4, 30);
   }
+  if (counter % 2 == 1) animationGraphic_.PlaySounds(frame, System());
+}
+
+// The battlers the running animation plays on: one, or every one of a side.
+std::vector<TLcfgUnitItem*> TLcfBattleScene::AnimationTargets() const {
+  std::vector<TLcfgUnitItem*> out;
+  const int kind = animation_.targetKind;
+  if (kind == kOnScreen) return out;
+  const bool one = kind == kTargetAlly || kind == kTargetEnemy;
+  for (int k = 0; k < rules_->SideCount(kind); ++k)
+    if (TLcfgUnitItem* b = rules_->SideMember(kind, k); b && (!one || k == animation_.targetIndex)) out.push_back(b);
+  return out;
 }
 
 void TLcfBattleScene::WaitAnimation() {

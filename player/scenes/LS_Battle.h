@@ -13,6 +13,7 @@
 #include "player/engine/LS_Base.h"
 #include "player/graphics/NimbraSheet.h"
 #include "player/scenes/BattleWindows.h"
+#include "player/ui/GR_Animation.h"
 #include "player/ui/GameListWindows.h"
 
 namespace qav {
@@ -96,12 +97,15 @@ private:
   void Clear();
   void StartBattle();
   void PlaceParty();
+  void RecomputePartyFacing();
   void SetUpWindows();
   void FrameUpdate();
   // One whole frame inside a nested loop: input, the frame update, drawing.
   void RunFrame();
   void UpdateWindows();
   void UpdateAnimation();
+  std::vector<TLcfgUnitItem*> AnimationTargets() const;
+  void DrawAnimation(TNimbraBoard& board);
   void UpdateTimers();
   void RunDebugScene();
   void EndingCheck();
@@ -182,6 +186,7 @@ private:
   std::array<TNimbraSheet, 16> popupSheets_;
 
   TRunningAnimation animation_;
+  TLcfAnimationGraphic animationGraphic_;
   // The screen flash: colour 0..31, strength fading over its frames.
   struct TFlash {
     int red = 0, green = 0, blue = 0, strength = 0, frames = 0, length = 1;

@@ -122,10 +122,10 @@ constexpr const char* kBattleTestWords = "BattleTest HideTitle Window 1 0 0 0";
 
 TEST_F(Battle, BattleTestFightsToVictoryAndEndsTheProgram) {
   if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
-  // 330: the first actor's commands; 360: Tao has jumped at a slime and strikes with his
-  // claw; 1150: the victory message.
+  // 330: the first actor's commands; 350: Tao has jumped at a slime and strikes with his
+  // claw, the slash animation on the slime; 1000: the victory message.
   const std::vector<Part> parts = {
-      {330, "commands", 0, 160, 320, 80}, {360, "strike", 130, 60, 140, 100}, {1150, "victory", 0, 0, 320, 32}};
+      {330, "commands", 0, 160, 320, 80}, {350, "strike", 60, 50, 200, 100}, {1000, "victory", 0, 0, 320, 32}};
   ASSERT_EQ(Play(demo_.string(), Decisions(300, 3000), 3000, parts, kBattleTestWords), 0) << stderr_;
   EXPECT_EQ(Endings(), std::vector<std::string>{"0 7"});
   // The battle test ends the program with the battle, long before the frame limit.
@@ -155,6 +155,26 @@ TEST_F(Battle, TheAlternativeAndGaugeLayoutsPlaceTheirWindows) {
       return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
     });
   }
+}
+
+// Enemies worth many levels: after the victory, experience and gold lines come each
+// hero's level-up lines.
+TEST_F(Battle, AVictoryWorthLevelsShowsEachLevelUp) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  WriteGame([](TLcfDataBase& db) {
+    for (size_t i = 0; i < db.enemies.Count(); ++i) {
+      TLcfMonsterItem& e = db.enemies.ByIndex(i);
+      e.exp = 4000;
+      e.dropItem = 0;
+    }
+  });
+  // 1168: Tao's level-up line, after the victory, experience and gold lines.
+  const std::vector<Part> parts = {{1168, "level_up", 0, 0, 320, 32}};
+  ASSERT_EQ(Play(Path("game"), Decisions(300, 2400), 2400, parts, kBattleTestWords), 0) << stderr_;
+  EXPECT_EQ(Endings(), std::vector<std::string>{"0 7"});
+  CompareWithReferences(parts, [this](const Part& p) {
+    return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
+  });
 }
 
 TEST_F(Battle, BadTroopWordsStopTheBattleTestWithTheInvalidTroopMessage) {
@@ -232,6 +252,42 @@ TEST_F(Battle, AnEncounterEndsInGameOverOrBackOnTheFieldAsTheLayoutSays) {
         << stderr_;
     EXPECT_EQ(Endings(), std::vector<std::string>{c.ending}) << c.name;
     EXPECT_FALSE(IsBlack(Picture("shot1790.png"))) << c.name;
+  }
+}
+
+// Terrain flags that always give an initiative or a back attack: the first-strike
+// message and the party ready at once, or the party placed on the left with the
+// enemies mirrored.
+TEST_F(Battle, InitiativeAndBackAttackPlaceAndStartTheSides) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  struct Case {
+    int flag;
+    std::vector<Part> parts;
+  } cases[] = {
+      {0, {{400, "initiative", 0, 0, 320, 160}}},
+      {1, {{400, "back_attack", 0, 0, 320, 160}}},
+  };
+  for (const Case& c : cases) {
+    WriteGame(
+        [&c](TLcfDataBase& db) {
+          for (size_t i = 0; i < db.terrains.Count(); ++i) {
+            TLcfGroundItem& t = db.terrains.ByIndex(i);
+            t.specialBattles = 1 << c.flag;
+            t.firstStrikeChance = t.backAttackChance = 100;
+          }
+          for (size_t i = 0; i < db.enemies.Count(); ++i) db.enemies.ByIndex(i).attack = 0;
+        },
+        [](TLcfMapTree& t) {
+          EncounterAtOnce()(t);
+          t.GetOrCreate(kFieldMap).backgroundMode = 0;  // the terrain decides the battle
+        });
+    ASSERT_EQ(Play(Path("game"), "60 Decision tap\n200 Down tap\n230 Down tap\n", 500, c.parts,
+                   "TestPlay HideTitle Window"),
+              0)
+        << stderr_;
+    CompareWithReferences(c.parts, [this](const Part& p) {
+      return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
+    });
   }
 }
 
