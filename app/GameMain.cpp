@@ -18,6 +18,7 @@
 #include "platform/Errors.h"
 #include "player/engine/FrameLoop.h"
 #include "app/Harness.h"
+#include "app/PartyFaces.h"
 #include "player/engine/LGD_System.h"
 #include "player/engine/NimbraDraw.h"
 #include "player/core/Paths.h"
@@ -140,30 +141,11 @@ private:
     for (size_t i = 0; i < scenes_.size(); ++i) rt.Scenes[i] = scenes_[i].get();
   }
 
-  // The hooks through which the actors and the party see the system state and the
-  // screen, then the actors and the party from the database.
+  // The screen the actors draw their faces on, then the actors and the party from the
+  // database.
   void StartParty() {
-    TPartyHooks& hooks = PartyHooks();
-    hooks.sceneIndex = [this] { return static_cast<int>(state_->system.SceneIndex); };
-    hooks.teleportAllowed = [this] { return state_->system.teleportAllowed; };
-    hooks.escapeAllowed = [this] { return state_->system.escapeAllowed; };
-    hooks.codePage = GameCodePage();
-    hooks.queueMessage = [](const std::string& line) { Ui().Pool.Push(line); };
-    // The members' faces: the 48 x 48 cell n of a FaceSet picture (four to a row).
-    hooks.loadFace = [this](int position, const std::string& file, int index) {
-      TNimbraSheet& sheet = faces_[static_cast<size_t>(position)];
-      if (file.empty()) {
-        sheet.ClearSheet();
-        return;
-      }
-      if (auto path = FindAssetToLoad(file, "FaceSet", kImageExtensions))
-        sheet.LoadFromFile(*path, 48 * (index % 4), 48 * (index / 4), true);
-      else
-        sheet.ClearSheet();
-    };
-    hooks.drawFace = [this](int position, int x, int y) {
-      draw_->Board.Draw(x, y, faces_[static_cast<size_t>(position)], TRect{0, 0, 48, 48});
-    };
+    partyFaces_ = std::make_unique<TPartyFaces>(draw_->Board);
+    SetPartyScreen(partyFaces_.get());
     state_->actors.ResetAll();
     state_->partyInfo.Clear();
   }
@@ -201,7 +183,7 @@ private:
     Runtime() = TRuntimeData{};
     for (auto& s : scenes_) s.reset();
     StopUi();
-    PartyHooks() = TPartyHooks{};
+    SetPartyScreen(nullptr);
     SetGameState(nullptr);
     state_.reset();
     input_.reset();
@@ -257,8 +239,7 @@ private:
   std::unique_ptr<TMultiInput> input_;
   TLcfgSystemDefaults defaults_;
   std::unique_ptr<TLcfgSaveData> state_;
-  std::array<TNimbraSheet, 4> faces_{TNimbraSheet{48, 48}, TNimbraSheet{48, 48}, TNimbraSheet{48, 48},
-                                     TNimbraSheet{48, 48}};
+  std::unique_ptr<TPartyFaces> partyFaces_;
   std::array<std::unique_ptr<TLcfScene>, kSceneCount> scenes_;
   TBattleTestNumbers battleTest_;
 };

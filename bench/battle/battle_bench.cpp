@@ -60,11 +60,16 @@ void BuildDataBase() {
   }
 }
 
+// The scene the party's rules see: the battle.
+struct InBattle : TPartyLink {
+  int SceneIndex() override { return kSceneBattle; }
+};
+
 // The battle and its owners; the party heals whenever it runs low, so the battle never ends.
 struct Battle {
   Battle() {
     BuildDataBase();
-    PartyHooks().sceneIndex = [] { return kSceneBattle; };
+    SetPartyLink(&link);
     actors.SetParty(&party);
     party.actors = &actors;
     actors.ResetAll();
@@ -77,7 +82,7 @@ struct Battle {
   }
   ~Battle() {
     SetBattleState(nullptr);
-    PartyHooks() = TPartyHooks{};
+    SetPartyLink(nullptr);
   }
   void Heal() {
     for (int i = 0; i < 4; ++i)
@@ -89,6 +94,7 @@ struct Battle {
     TBattleRandom* rng = nullptr;
   } context;
   TSeededRandom rng{12345};
+  InBattle link;
   TLcfgPlayer actors;
   TLcfgPartyInfo party;
   TLcfgSystem system;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "player/events/CommandContext.h"
 #include "player/events/LGD_Scripter.h"
 #include "platform/Errors.h"
 
@@ -13,54 +14,54 @@ constexpr int32_t kOwnEvent = 10005;
 constexpr const char* kNoSuchEvent = "指定的事件為無效。";
 constexpr const char* kNoSuchCommonEvent = "指定的公用事件為無效。";
 
-void CallCommon(TLcfgBaseScripter& s, int32_t id) {
-  const TLcfEventScriptList* list = s.Host().CommonEventList(id);
+void CallCommon(TCommandContext& c, int32_t id) {
+  const TLcfEventScriptList* list = c.host.CommonEventList(id);
   if (!list) throw Error(kNoSuchCommonEvent);
-  s.PushCall(*list, 0).commonEventId = id;
+  c.scripter.PushCall(*list, 0).commonEventId = id;
 }
 }  // namespace
 
-void CmdEndOfList(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine&) { s.EndList(); }
+void CmdEndOfList(TCommandContext& c) { c.scripter.EndList(); }
 
-void CmdWait(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine& line) {
-  if (line.ParamCount() >= 2 && line.Param(1) != 0) {
-    s.Host().UpdateInput();
-    s.decisionWait = true;
+void CmdWait(TCommandContext& c) {
+  if (c.line.ParamCount() >= 2 && c.line.Param(1) != 0) {
+    c.host.UpdateInput();
+    c.scripter.decisionWait = true;
     return;
   }
   // Tenths of a second at 60 frames per second; large values are capped, never wrapped.
-  const int64_t frames = static_cast<int64_t>(line.Param(0)) * 6;
-  s.waitCount = static_cast<int32_t>(std::clamp<int64_t>(frames, 1, INT32_MAX));
+  const int64_t frames = static_cast<int64_t>(c.line.Param(0)) * 6;
+  c.scripter.waitCount = static_cast<int32_t>(std::clamp<int64_t>(frames, 1, INT32_MAX));
 }
 
-void CmdEndList(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine&) { s.EndList(); }
+void CmdEndList(TCommandContext& c) { c.scripter.EndList(); }
 
-void CmdCallEvent(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line) {
-  TScripterHost& host = s.Host();
-  int32_t eventId = line.Param(1);
-  int32_t page = line.Param(2);
-  switch (line.Param(0)) {
+void CmdCallEvent(TCommandContext& c) {
+  TScripterHost& host = c.host;
+  int32_t eventId = c.line.Param(1);
+  int32_t page = c.line.Param(2);
+  switch (c.line.Param(0)) {
     case 0:
-      CallCommon(s, line.Param(1));
+      CallCommon(c, c.line.Param(1));
       return;
     case 2:
-      eventId = host.Variable(line.Param(1));
-      page = host.Variable(line.Param(2));
+      eventId = host.Variable(c.line.Param(1));
+      page = host.Variable(c.line.Param(2));
       break;
     default:
       break;
   }
-  if (s.FrameCount() >= kMaxFrames) throw Error("呼叫的事件已經超出上限。");
-  if (eventId == kOwnEvent) eventId = frame.eventId;
-  const TLcfEventScriptList* list = host.MapEventPage(eventId, page);
+  if (c.scripter.FrameCount() >= kMaxFrames) throw Error("呼叫的事件已經超出上限。");
+  if (eventId == kOwnEvent) eventId = c.frame.eventId;
+  const TLcfEventScriptList* list = host.Field().MapEventPage(eventId, page);
   if (!list) throw Error(kNoSuchEvent);
-  s.PushCall(*list, eventId).pageId = page;
+  c.scripter.PushCall(*list, eventId).pageId = page;
 }
 
-void CmdCallCommonEvent(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine& line) {
-  CallCommon(s, line.Param(0));
+void CmdCallCommonEvent(TCommandContext& c) {
+  CallCommon(c, c.line.Param(0));
 }
 
-void CmdNothing(TLcfgBaseScripter&, TLcfgScriptData&, const TLcfEventScriptLine&) {}
+void CmdNothing(TCommandContext&) {}
 
 }  // namespace qav

@@ -5,12 +5,23 @@
 
 namespace qav {
 
-void CmdEndOfList(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdWait(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdEndList(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdCallEvent(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdCallCommonEvent(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
+void CmdEndOfList(TCommandContext& c);
+void CmdWait(TCommandContext& c);
+void CmdEndList(TCommandContext& c);
+void CmdCallEvent(TCommandContext& c);
+void CmdCallCommonEvent(TCommandContext& c);
 // Comments and other lines that only carry text.
-void CmdNothing(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
+void CmdNothing(TCommandContext& c);
+
+// The rows of the interpreter's own commands in the command table (ascending by code).
+inline constexpr TScriptCommand kCoreCommands[] = {
+    {0, "end of list", TMessageGate::None, CmdEndOfList},
+    {1005, "call common event (battle)", TMessageGate::None, CmdCallCommonEvent},
+    {11410, "wait", TMessageGate::None, CmdWait},
+    {12310, "end list", TMessageGate::None, CmdEndList},
+    {12330, "call event", TMessageGate::None, CmdCallEvent},
+    {12410, "comment", TMessageGate::None, CmdNothing},
+    {22410, "comment continuation line", TMessageGate::None, CmdNothing},
+};
 
 }  // namespace qav

@@ -2,6 +2,7 @@
 #include "player/events/FlowCommands.h"
 
 #include "player/events/BranchConditions.h"
+#include "player/events/CommandContext.h"
 #include "player/events/LGD_Scripter.h"
 #include "player/engine/LGD_System.h"
 
@@ -45,63 +46,63 @@ void ReadKeyInput(TLcfgBaseScripter& s, const TLcfEventScriptLine& line) {
 
 }  // namespace
 
-void CmdConditionalBranch(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line) {
-  TScripterHost& host = s.Host();
+void CmdConditionalBranch(TCommandContext& c) {
+  TScripterHost& host = c.host;
   bool holds = false;
-  if (const TLcfgSystem* system = host.System()) holds = BranchCondition(line.params, line.text, *system, *host.Conditions(frame));
-  uint8_t& outcome = frame.BranchByte(line.indent);
+  if (const TLcfgSystem* system = host.System()) holds = BranchCondition(c.line.params, c.line.text, *system, *host.Conditions(c.frame));
+  uint8_t& outcome = c.frame.BranchByte(c.line.indent);
   outcome = holds ? 0 : 1;
   if (outcome != 0)
-    s.SkipBranch(line.indent);
+    c.scripter.SkipBranch(c.line.indent);
   else
     outcome = kEntered;
 }
 
-void CmdElseBranch(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line) {
-  uint8_t& outcome = frame.BranchByte(line.indent);
+void CmdElseBranch(TCommandContext& c) {
+  uint8_t& outcome = c.frame.BranchByte(c.line.indent);
   if (outcome != 1)
-    s.SkipBranch(line.indent);
+    c.scripter.SkipBranch(c.line.indent);
   else
     outcome = kEntered;
 }
 
-void CmdJumpToLabel(TLcfgBaseScripter&, TLcfgScriptData& frame, const TLcfEventScriptLine& line) {
-  const auto& lines = frame.list.lines;
+void CmdJumpToLabel(TCommandContext& c) {
+  const auto& lines = c.frame.list.lines;
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].code == kCodeLabel && lines[i].Param(0) == line.Param(0)) {
-      frame.index = static_cast<int32_t>(i + 1);
+    if (lines[i].code == kCodeLabel && lines[i].Param(0) == c.line.Param(0)) {
+      c.frame.index = static_cast<int32_t>(i + 1);
       return;
     }
   }
   // Without the label the list goes on with the next line.
 }
 
-void CmdLoopEnd(TLcfgBaseScripter&, TLcfgScriptData& frame, const TLcfEventScriptLine& line) {
-  const auto& lines = frame.list.lines;
+void CmdLoopEnd(TCommandContext& c) {
+  const auto& lines = c.frame.list.lines;
   // The loop end is the line before the index; its loop start lies before it.
-  for (int32_t i = frame.index - 2; i >= 0 && static_cast<size_t>(i) < lines.size(); --i) {
+  for (int32_t i = c.frame.index - 2; i >= 0 && static_cast<size_t>(i) < lines.size(); --i) {
     const TLcfEventScriptLine& l = lines[static_cast<size_t>(i)];
-    if (l.code == kCodeLoopStart && l.indent == line.indent) {
-      frame.index = i + 1;
+    if (l.code == kCodeLoopStart && l.indent == c.line.indent) {
+      c.frame.index = i + 1;
       return;
     }
   }
 }
 
-void CmdBreakLoop(TLcfgBaseScripter&, TLcfgScriptData& frame, const TLcfEventScriptLine&) {
-  const auto& lines = frame.list.lines;
+void CmdBreakLoop(TCommandContext& c) {
+  const auto& lines = c.frame.list.lines;
   // Passes lines up to and including the next loop end. Outside any loop this stops at
   // the end line, which then runs and ends the list.
-  while (frame.index >= 0 && static_cast<size_t>(frame.index) < lines.size()) {
-    const int32_t code = lines[static_cast<size_t>(frame.index)].code;
+  while (c.frame.index >= 0 && static_cast<size_t>(c.frame.index) < lines.size()) {
+    const int32_t code = lines[static_cast<size_t>(c.frame.index)].code;
     if (code == kCodeEnd) return;
-    ++frame.index;
+    ++c.frame.index;
     if (code == kCodeLoopEnd) return;
   }
 }
 
-void CmdEraseEvent(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine&) {
-  if (frame.eventId > 0) s.Host().EraseEvent(frame.eventId);
+void CmdEraseEvent(TCommandContext& c) {
+  if (c.frame.eventId > 0) c.host.Field().EraseEvent(c.frame.eventId);
 }
 
 // Target variable p0; p1 waits for a key; p2 the direction group, p3 decision, p4 cancel.
@@ -109,35 +110,35 @@ void CmdEraseEvent(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEvent
 // Exactly 10: no direction group; p5..p9 shift, down, left, right, up. More than 10: p5..p8
 // as with 6 to 9, no direction group, p9..p13 shift, down, left, right, up. With more
 // than 5, the four separate directions together become the direction group.
-void CmdKeyInput(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine& line) {
-  TScripterHost& host = s.Host();
-  ReadKeyInput(s, line);
-  if (s.keyMeasure) s.timeCounter = 0;
-  if (line.Param(1) != 0) {
+void CmdKeyInput(TCommandContext& c) {
+  TScripterHost& host = c.host;
+  ReadKeyInput(c.scripter, c.line);
+  if (c.scripter.keyMeasure) c.scripter.timeCounter = 0;
+  if (c.line.Param(1) != 0) {
     host.UpdateInput();
-    s.keyInput = true;
+    c.scripter.keyInput = true;
     return;
   }
-  host.SetVariable(s.keyVariable, s.KeyCode(false));
-  host.RefreshEvents();
+  host.SetVariable(c.scripter.keyVariable, c.scripter.KeyCode(false));
+  host.Field().RefreshEvents();
 }
 
-void CmdOpenSaveMenu(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine&) { s.Host().OpenSaveScene(); }
+void CmdOpenSaveMenu(TCommandContext& c) { c.host.OpenSaveScene(); }
 
-void CmdAllowSaving(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine& line) {
-  if (TLcfgSystem* system = s.Host().System()) system->saveAllowed = line.Param(0) != 0;
+void CmdAllowSaving(TCommandContext& c) {
+  if (TLcfgSystem* system = c.host.System()) system->saveAllowed = c.line.Param(0) != 0;
 }
 
-void CmdOpenMainMenu(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine&) { s.Host().OpenMainMenu(); }
+void CmdOpenMainMenu(TCommandContext& c) { c.host.OpenMainMenu(); }
 
-void CmdAllowMainMenu(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine& line) {
-  if (TLcfgSystem* system = s.Host().System()) system->menuAllowed = line.Param(0) != 0;
+void CmdAllowMainMenu(TCommandContext& c) {
+  if (TLcfgSystem* system = c.host.System()) system->menuAllowed = c.line.Param(0) != 0;
 }
 
-void CmdGameOver(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine&) { s.Host().GameOver(); }
+void CmdGameOver(TCommandContext& c) { c.host.GameOver(); }
 
-void CmdReturnToTitle(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine&) {
-  s.Host().ReturnToTitle();
+void CmdReturnToTitle(TCommandContext& c) {
+  c.host.ReturnToTitle();
 }
 
 }  // namespace qav

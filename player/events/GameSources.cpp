@@ -4,7 +4,8 @@
 #include "player/audio/Sonvale.h"
 #include "player/engine/LGD_System.h"
 #include "player/events/EventWorld.h"
-#include "player/party/BattleState.h"
+#include "player/events/ScripterHost.h"
+#include "player/party/LGD_Unit.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
 #include "player/world/LGD_Character.h"
@@ -94,7 +95,7 @@ int32_t TGameOperandSource::GameData(int32_t which) {
 }
 
 int32_t TGameOperandSource::Enemy(int32_t index, int32_t field) {
-  const TLcfgUnitItem* e = BattleState().Enemy(index);
+  const TLcfgUnitItem* e = battle_ ? battle_->Enemy(index) : nullptr;
   if (!e) return 0;
   switch (field) {
     case 0: return e->hp;

@@ -9,6 +9,7 @@
 namespace qav {
 
 class TLcfgCharacter;
+class TBattleHost;
 struct TEventWorld;
 
 // A character by target code: 10001 the party, 10002..10004 vehicles 1..3, 10005 the
@@ -16,11 +17,11 @@ struct TEventWorld;
 // `world`'s map. Null when there is no such character (or no world).
 TLcfgCharacter* FindTargetCharacter(const TEventWorld* world, int32_t code, int32_t frameEventId);
 
-// Over `world` (null: no party, actors or characters).
+// Over `world` (null: no party, actors or characters) and `battle` (null: no enemies).
 class TGameOperandSource : public TOperandSource {
 public:
-  explicit TGameOperandSource(const TEventWorld* world, int32_t frameEventId = 0)
-      : world_(world), frameEventId_(frameEventId) {}
+  explicit TGameOperandSource(const TEventWorld* world, TBattleHost* battle = nullptr, int32_t frameEventId = 0)
+      : world_(world), battle_(battle), frameEventId_(frameEventId) {}
   int32_t Item(int32_t id, int32_t held) override;
   int32_t Actor(int32_t id, int32_t field) override;
   int32_t Character(int32_t target, int32_t field) override;
@@ -29,6 +30,7 @@ public:
 
 private:
   const TEventWorld* world_;
+  TBattleHost* battle_;
   int32_t frameEventId_;
 };
 

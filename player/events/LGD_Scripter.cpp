@@ -8,7 +8,7 @@
 #include "player/audio/Sonvale.h"
 #include "player/core/PlayLog.h"
 #include "player/data/DataBaseObj.h"
-#include "player/events/GameSources.h"
+#include "player/events/CommandContext.h"
 #include "player/events/ScriptCommands.h"
 #include "player/input/MultiInput.h"
 #include "platform/Errors.h"
@@ -26,153 +26,6 @@ namespace {
 constexpr const char* kUnit = "LGD_Scripter";
 constexpr const char* kTooManyCalls = "呼叫的事件已經超出上限。";
 constexpr const char* kNoSuchEvent = "指定的事件為無效。";
-
-TScripterHost gDefaultHost;
-TScripterHost* gHost = nullptr;
-}  // namespace
-
-TScripterHost& ScripterHost() { return gHost ? *gHost : gDefaultHost; }
-void SetScripterHost(TScripterHost* host) { gHost = host; }
-
-bool TScripterHost::OnField() {
-  const TLcfgSystem* system = System();
-  return !system || system->SceneIndex == static_cast<int>(TSceneIndex::Field);
-}
-
-const TLcfEventScriptList* TScripterHost::CommonEventList(int32_t id) {
-  const TLcfCommonEventItem* item = DataBase().commonEvents.Find(id);
-  return item ? &item->commands : nullptr;
-}
-
-int32_t TScripterHost::Variable(int32_t id) {
-  const TLcfgSystem* system = System();
-  return system ? system->GetVariable(id) : 0;
-}
-
-void TScripterHost::SetVariable(int32_t id, int32_t value) {
-  if (TLcfgSystem* system = System()) system->SetVariable(id, value);
-}
-
-int32_t TScripterHost::KeyCode(const TLcfgBaseScripter& scripter, bool pressed) {
-  const TMultiInput* input = Runtime().Input;
-  if (!input) return 0;
-  const TInputSet keys = pressed ? input->Pressed : input->Held;
-  auto on = [&](TInputButton b) { return (keys & InputBit(b)) != 0; };
-  int32_t code = 0;
-  if (scripter.keyDirections) {
-    if (pressed) {
-      for (auto [b, n] : {std::pair{TInputButton::Down, 1}, {TInputButton::Left, 2}, {TInputButton::Right, 3},
-                          {TInputButton::Up, 4}})
-        if (on(b)) code = n;
-    } else if (input->Direction != 0) {
-      code = input->Direction / 2;
-    }
-  }
-  if (scripter.keyDecision && on(TInputButton::Decision)) code = 5;
-  if (scripter.keyCancel && on(TInputButton::Cancel)) code = 6;
-  if (scripter.keyDigits)
-    for (int d = 0; d <= 9; ++d)
-      if (on(DigitButton(d))) code = 10 + d;
-  if (scripter.keyArithmetic)
-    for (int b = static_cast<int>(TInputButton::Plus); b <= static_cast<int>(TInputButton::Point); ++b)
-      if (on(static_cast<TInputButton>(b))) code = b;
-  if (scripter.keyShift && on(TInputButton::Shift)) code = 7;
-  if (scripter.keyDown && on(TInputButton::Down)) code = 1;
-  if (scripter.keyLeft && on(TInputButton::Left)) code = 2;
-  if (scripter.keyRight && on(TInputButton::Right)) code = 3;
-  if (scripter.keyUp && on(TInputButton::Up)) code = 4;
-  return code;
-}
-
-// ---- the message window, switches and variables, scene requests ----
-
-TLcfMessageWindow* TScripterHost::MessageWindow() { return Ui().Message.get(); }
-TLcfMessagePool* TScripterHost::MessagePool() { return &Ui().Pool; }
-TLcfgSystem* TScripterHost::System() { return world_ ? &world_->system : nullptr; }
-
-bool TScripterHost::MessageShowing() {
-  const TLcfMessageWindow* w = MessageWindow();
-  return w && w->IsOpen();
-}
-
-bool TScripterHost::MessageMayReopen() {
-  const TLcfMessageWindow* w = MessageWindow();
-  return w && w->IsOpen() && w->ClosePhase > 0 && w->ShownBefore;
-}
-
-bool TScripterHost::MessageBlocking() {
-  const TLcfMessageWindow* w = MessageWindow();
-  return w && w->IsOpen() && w->ClosePhase == 0;
-}
-
-bool TScripterHost::RunMessagePool(TLcfgBaseScripter& scripter) {
-  TLcfMessagePool* pool = MessagePool();
-  TLcfMessageWindow* w = MessageWindow();
-  if (!pool || !w || pool->Empty()) return false;
-  // The window takes pooled lines when it is closed or has just begun to close.
-  if (w->IsOpen() && w->ClosePhase != 1) return true;
-  const TLcfgSystem* system = System();
-  const bool battle = system && system->SceneIndex == static_cast<int>(TSceneIndex::Battle);
-  MovePooledLines(*pool, *w, battle);
-  if (w->LineCount() > 0) scripter.messageWait = true;
-  return true;
-}
-
-void TScripterHost::CloseMessage() {
-  if (TLcfMessageWindow* w = MessageWindow()) w->Close();
-}
-
-void TScripterHost::ClearMessageFace() {
-  TLcfgSystem* system = System();
-  if (!system) return;
-  system->faceName.clear();
-  system->LoadFace();
-}
-
-std::unique_ptr<TOperandSource> TScripterHost::Operands(const TLcfgScriptData& frame) {
-  return std::make_unique<TGameOperandSource>(world_, frame.eventId);
-}
-
-std::unique_ptr<TConditionSource> TScripterHost::Conditions(const TLcfgScriptData& frame) {
-  return std::make_unique<TGameConditionSource>(world_, frame.eventId, frame.byDecision);
-}
-
-void TScripterHost::EraseEvent(int32_t eventId) {
-  if (eventId <= 0) return;
-  if (TLcfgCharacter* event = FindTargetCharacter(world_, eventId, eventId)) event->active = false;
-}
-
-void TScripterHost::GameOver() {
-  TLcfgSystem* system = System();
-  if (!system) return;
-  system->StartMusic(system->GetMusic(TSystemMusic::GameOver), false);
-  const bool battle = system->SceneIndex == static_cast<int>(TSceneIndex::Battle);
-  TLcfScene* scene = Runtime().Scenes[static_cast<size_t>(battle ? TSceneIndex::Battle : TSceneIndex::Field)];
-  if (scene) scene->FadeOut(3);
-  system->SceneIndex = static_cast<uint8_t>(TSceneIndex::GameOver);
-}
-
-void TScripterHost::ReturnToTitle() {
-  SonvaleStopMusic();
-  SonvaleStopSounds();
-  if (TNimbraDraw* draw = Runtime().Draw) draw->RequestReset();
-}
-
-void TScripterHost::OpenSaveScene() {
-  Runtime().SaveSceneLoads = false;
-  if (TLcfgSystem* system = System()) system->SceneIndex = static_cast<uint8_t>(TSceneIndex::SaveFile);
-}
-
-void TScripterHost::OpenMainMenu() {
-  if (TLcfgSystem* system = System()) system->SceneIndex = static_cast<uint8_t>(TSceneIndex::Menu);
-}
-
-bool TScripterHost::DecisionPressed() {
-  const TMultiInput* input = Runtime().Input;
-  return input && input->IsPressed(TInputButton::Decision);
-}
-
-namespace {
 
 // The key-input variable's stored form: one byte, which holds variables up to 255. A
 // larger id is written as four little-endian bytes so that it survives a save; both
@@ -290,8 +143,8 @@ void TLcfgBaseScripter::EndList() {
   // The frame that started a map event lets the event go again, also when it is not the
   // bottom one (an autorun common event and a map event started in the same pass).
   if (top->eventId != 0 && (frames.Count() == 1 || top->started)) {
-    host.MapEventListEnded(top->eventId);
-    host.ClearMessageFace();
+    host.Field().MapEventListEnded(top->eventId);
+    host.Messages().ClearFace();
   }
   PopFrame();
   ClearState();
@@ -308,10 +161,10 @@ void TLcfgBaseScripter::SkipBranch(int32_t indent) {
 namespace {
 
 // One "unhandled" line in the play log per line of a list.
-void LogUnhandledCommand(const TLcfgScriptData& frame, const TLcfEventScriptLine& line, int32_t lineNumber) {
+void LogUnhandledCommand(TScripterHost& host, const TLcfgScriptData& frame, const TLcfEventScriptLine& line, int32_t lineNumber) {
   if (!PlayLogOpen()) return;
   static std::set<std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t>> logged;
-  const int32_t map = frame.eventId != 0 ? ScripterHost().MapId() : 0;
+  const int32_t map = frame.eventId != 0 ? host.Field().MapId() : 0;
   if (!logged.emplace(map, frame.eventId, frame.pageId, frame.commonEventId, lineNumber).second) return;
   const TScriptCommand* command = FindScriptCommand(line.code);
   LogEvent("unhandled", {{"code", line.code},
@@ -335,20 +188,20 @@ bool TLcfgBaseScripter::ExecuteOne() {
     }
   }
   if (routeWait) {
-    if (host.ForcedRoutesRunning()) return false;
+    if (host.Field().ForcedRoutesRunning()) return false;
     routeWait = false;
   }
   if (keyInput) {
-    if (host.MessageShowing()) return false;
+    if (host.Messages().Showing()) return false;
     const int32_t code = KeyCode(true);
     host.SetVariable(keyVariable, code);
-    host.RefreshEvents();
+    host.Field().RefreshEvents();
     if (code == 0) return false;
     keyInput = false;
     if (keyMeasure) host.SetVariable(timeVariable, timeCounter / 6);
   }
   if (decisionWait) {
-    if (host.MessageShowing()) return false;
+    if (host.Messages().Showing()) return false;
     if (!host.DecisionPressed() && KeyCode(true) == 0) return false;
     decisionWait = false;
   }
@@ -361,18 +214,19 @@ bool TLcfgBaseScripter::ExecuteOne() {
     return true;
   }
   const TScriptCommand* command = FindScriptCommand(line->code);
-  if (command && command->gate != TMessageGate::None && host.MessageShowing()) {
-    if (command->gate == TMessageGate::Window || !host.MessageMayReopen()) return false;
+  if (command && command->gate != TMessageGate::None && host.Messages().Showing()) {
+    if (command->gate == TMessageGate::Window || !host.Messages().MayReopen()) return false;
   }
   ++frame->index;
-  if (!command || !command->handler) LogUnhandledCommand(*frame, *line, frame->index);
+  if (!command || !command->handler) LogUnhandledCommand(host, *frame, *line, frame->index);
   if (command && command->handler) {
     // The handler may push or pop frames: the line it gets is a copy, and frames popped
     // meanwhile stay alive until it has returned.
     const TLcfEventScriptLine current = *line;
     ++executing_;
     try {
-      command->handler(*this, *frame, current);
+      TCommandContext context{*this, *frame, current, host, host.World()};
+      command->handler(context);
     } catch (...) {
       if (--executing_ == 0) retired_.clear();
       throw;
@@ -391,16 +245,16 @@ void TLcfgScripter::RunFrame() {
     }
     if (Runtime().TestPlay && host.TestPlayEndKeyHeld()) {
       if (IsRunning()) {
-        host.CloseMessage();
-        host.EndPartyForcedRoute();
+        host.Messages().Close();
+        host.Field().EndPartyForcedRoute();
         EndList();
       }
       return;
     }
-    if (host.RunMessagePool(*this)) return;
-    if (!IsRunning()) host.StartDueEvents(*this);
+    if (host.Messages().RunPool(*this)) return;
+    if (!IsRunning() && host.Field().StartDueEvents(*this)) host.Messages().ClearFace();
     if (!IsRunning()) return;
-    if (host.MessageBlocking() || host.PartyBusy()) return;
+    if (host.Messages().Blocking() || host.Field().PartyBusy()) return;
     if (keyMeasure) ++timeCounter;
     if (!ExecuteOne() || !host.OnField()) return;
   }
@@ -428,13 +282,13 @@ void TLcfgRegularScripter::RunParallel() {
       --waitCount;
       return;
     }
-    if (messageWait && host.MessageShowing()) return;
+    if (messageWait && host.Messages().Showing()) return;
     messageWait = false;
     if (keyMeasure) ++timeCounter;
     if (!ExecuteOne()) return;
     const TLcfgScriptData* top = TopFrame();
     if (!top) return;
-    if (top->eventId != 0 && !host.MapEventActive(top->eventId)) return;
+    if (top->eventId != 0 && !host.Field().MapEventActive(top->eventId)) return;
     if (!host.OnField()) return;
     if (frames.Count() == 1 && top->index == 0) return;
   }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "player/events/CommandContext.h"
 #include "player/events/LGD_Scripter.h"
 #include "player/engine/LGD_System.h"
 #include "player/ui/MessageWindow.h"
@@ -21,36 +22,36 @@ void OpenUnlessShowing(TLcfMessageWindow& w, TLcfgSystem& system) {
 
 // The choice line at `index` of the frame's list: its options go into the window and the
 // chosen index into the outcome byte of its indent.
-void ShowChoicesAt(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& choice, size_t index) {
-  TScripterHost& host = s.Host();
-  TLcfMessageWindow* w = host.MessageWindow();
+void ShowChoicesAt(TCommandContext& c, const TLcfEventScriptLine& choice, size_t index) {
+  TScripterHost& host = c.host;
+  TLcfMessageWindow* w = host.Messages().Window();
   TLcfgSystem* system = host.System();
   if (!w || !system) return;
   OpenUnlessShowing(*w, *system);
   w->CancelChoice = std::clamp(choice.Param(0), 0, 255);
-  const TLcfEventScriptList& list = frame.list;
+  const TLcfEventScriptList& list = c.frame.list;
   for (size_t i = index + 1; i < list.Count(); ++i) {
     const TLcfEventScriptLine& line = list.lines[i];
     if (line.indent != choice.indent) continue;
     if (line.code != kCodeChoiceBranch) break;
     if (line.Param(0) <= kLastShownChoice) w->AddChoice(line.text);
   }
-  s.messageWait = true;
+  c.scripter.messageWait = true;
   // The byte is written through a handle: a reset before the answer writes nothing.
-  w->ChoiceResult = [handle = s.BranchHandle(choice.indent)](int chosen) {
+  w->ChoiceResult = [handle = c.scripter.BranchHandle(choice.indent)](int chosen) {
     handle.Set(static_cast<uint8_t>(std::clamp(chosen, 0, 255)));
   };
 }
 
-void InputNumberAt(TLcfgBaseScripter& s, const TLcfEventScriptLine& line) {
-  TScripterHost& host = s.Host();
-  TLcfMessageWindow* w = host.MessageWindow();
+void InputNumberAt(TCommandContext& c, const TLcfEventScriptLine& line) {
+  TScripterHost& host = c.host;
+  TLcfMessageWindow* w = host.Messages().Window();
   TLcfgSystem* system = host.System();
   if (!w || !system) return;
   OpenUnlessShowing(*w, *system);
   w->NumberDigits = std::clamp(line.Param(0), 0, 9);
   w->NumberVariable = line.Param(1);
-  s.messageWait = true;
+  c.scripter.messageWait = true;
 }
 
 }  // namespace
@@ -87,60 +88,60 @@ bool JoinsMessage(const TLcfEventScriptList& list, size_t next, int lineCount) {
 
 namespace qav {
 
-void CmdShowMessage(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line) {
-  TScripterHost& host = s.Host();
-  TLcfMessageWindow* w = host.MessageWindow();
+void CmdShowMessage(TCommandContext& c) {
+  TScripterHost& host = c.host;
+  TLcfMessageWindow* w = host.Messages().Window();
   TLcfgSystem* system = host.System();
   if (!w || !system) return;
   system->faceShown = true;
   w->OpenMessage();
-  w->AddLine(line.text);
-  const TLcfEventScriptList& list = frame.list;
+  w->AddLine(c.line.text);
+  const TLcfEventScriptList& list = c.frame.list;
   // The index already points past the message line: its continuation lines follow.
-  auto index = static_cast<size_t>(frame.index);
+  auto index = static_cast<size_t>(c.frame.index);
   for (; index < list.Count() && list.lines[index].code == kCodeMessageLine; ++index) w->AddLine(list.lines[index].text);
-  frame.index = static_cast<int32_t>(index);
-  s.messageWait = true;
+  c.frame.index = static_cast<int32_t>(index);
+  c.scripter.messageWait = true;
   if (!JoinsMessage(list, index, w->LineCount())) return;
   const TLcfEventScriptLine next = list.lines[index];
-  ++frame.index;
+  ++c.frame.index;
   if (next.code == kCodeChoices)
-    ShowChoicesAt(s, frame, next, index);
+    ShowChoicesAt(c, next, index);
   else
-    InputNumberAt(s, next);
+    InputNumberAt(c, next);
 }
 
-void CmdMessageOptions(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine& line) {
-  TLcfgSystem* system = s.Host().System();
+void CmdMessageOptions(TCommandContext& c) {
+  TLcfgSystem* system = c.host.System();
   if (!system) return;
-  system->messageTransparent = line.Param(0);
-  system->messagePosition = line.Param(1);
-  system->messageAvoidParty = line.Param(2) != 0;
-  system->messageContinueEvents = line.Param(3) != 0;
+  system->messageTransparent = c.line.Param(0);
+  system->messagePosition = c.line.Param(1);
+  system->messageAvoidParty = c.line.Param(2) != 0;
+  system->messageContinueEvents = c.line.Param(3) != 0;
 }
 
-void CmdFaceGraphic(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine& line) {
-  TLcfgSystem* system = s.Host().System();
+void CmdFaceGraphic(TCommandContext& c) {
+  TLcfgSystem* system = c.host.System();
   if (!system) return;
-  system->faceName = line.text;
-  system->faceIndex = line.Param(0);
-  system->facePosition = line.Param(1);
-  system->faceMirrored = line.Param(2) != 0;
+  system->faceName = c.line.text;
+  system->faceIndex = c.line.Param(0);
+  system->facePosition = c.line.Param(1);
+  system->faceMirrored = c.line.Param(2) != 0;
   system->LoadFace();
 }
 
-void CmdShowChoices(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line) {
-  ShowChoicesAt(s, frame, line, static_cast<size_t>(frame.index - 1));
+void CmdShowChoices(TCommandContext& c) {
+  ShowChoicesAt(c, c.line, static_cast<size_t>(c.frame.index - 1));
 }
 
-void CmdChoiceBranch(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line) {
-  uint8_t& outcome = frame.BranchByte(line.indent);
-  if (line.Param(0) != outcome)
-    s.SkipBranch(line.indent);
+void CmdChoiceBranch(TCommandContext& c) {
+  uint8_t& outcome = c.frame.BranchByte(c.line.indent);
+  if (c.line.Param(0) != outcome)
+    c.scripter.SkipBranch(c.line.indent);
   else
     outcome = 255;
 }
 
-void CmdInputNumber(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine& line) { InputNumberAt(s, line); }
+void CmdInputNumber(TCommandContext& c) { InputNumberAt(c, c.line); }
 
 }  // namespace qav

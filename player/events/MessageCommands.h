@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "player/data/LD_EventScript.h"
+#include "player/events/CoreCommands.h"
 #include "player/events/ScriptCommands.h"
 
 namespace qav {
@@ -29,11 +30,22 @@ bool JoinsMessage(const TLcfEventScriptList& list, size_t next, int lineCount);
 
 // Handlers (10110, 10120, 10130, 10140, 20140, 10150). Without a message window or a
 // system state the message commands do nothing.
-void CmdShowMessage(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdMessageOptions(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdFaceGraphic(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdShowChoices(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdChoiceBranch(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdInputNumber(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
+void CmdShowMessage(TCommandContext& c);
+void CmdMessageOptions(TCommandContext& c);
+void CmdFaceGraphic(TCommandContext& c);
+void CmdShowChoices(TCommandContext& c);
+void CmdChoiceBranch(TCommandContext& c);
+void CmdInputNumber(TCommandContext& c);
+
+// The rows of the message commands in the command table (ascending by code).
+inline constexpr TScriptCommand kMessageCommands[] = {
+    {10110, "show message", TMessageGate::Message, CmdShowMessage},
+    {10120, "message options", TMessageGate::Message, CmdMessageOptions},
+    {10130, "face graphic", TMessageGate::Message, CmdFaceGraphic},
+    {10140, "show choices", TMessageGate::Message, CmdShowChoices},
+    {10150, "input number", TMessageGate::Message, CmdInputNumber},
+    {20110, "message continuation line", TMessageGate::None, CmdNothing},
+    {20140, "choice branch", TMessageGate::None, CmdChoiceBranch},
+};
 
 }  // namespace qav

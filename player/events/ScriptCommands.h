@@ -1,9 +1,11 @@
 // The table of event command codes: each code's name, whether it waits for the message
 // window, and the handler that runs it (null for codes the player does not run yet).
 //
+// Each command family (FlowCommands.h, MessageCommands.h, PartyCommands.h, ...) declares its
+// handlers and its rows; ScriptCommands.cpp joins the rows into one table sorted by code.
 // Adding a command: write its handler (a free function of the THandler shape, in the file
-// of its command group) and put it into the code's row in ScriptCommands.cpp. Nothing else
-// changes: the interpreter, traces, `qavtool commands` and `qavtool scan` all read this table.
+// of its command family) and put it into the code's row there. Nothing else changes: the
+// interpreter, traces, `qavtool commands` and `qavtool scan` all read this table.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -11,9 +13,7 @@
 
 namespace qav {
 
-class TLcfgBaseScripter;
-class TLcfgScriptData;
-struct TLcfEventScriptLine;
+struct TCommandContext;
 
 // How a command waits for the message window before it runs.
 enum class TMessageGate : uint8_t {
@@ -22,16 +22,20 @@ enum class TMessageGate : uint8_t {
   Window,   // waits while the window shows
 };
 
-// Runs one command line. The frame's line index already points past the line. Returns
-// nothing: a command that has to wait sets the interpreter's wait state.
-using THandler = void (*)(TLcfgBaseScripter& scripter, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
+// Runs one command line with what it works on (the interpreter, its frame, the line, the
+// host and the game's state). The frame's line index already points past the line.
+// Returns nothing: a command that has to wait sets the interpreter's wait state.
+using THandler = void (*)(TCommandContext& context);
 
 struct TScriptCommand {
   int32_t code = 0;
   const char* name = "";
   TMessageGate gate = TMessageGate::None;
   THandler handler = nullptr;
+  bool battleOnly = false;  // exists for battle event pages only
 };
+
+inline constexpr bool kBattleOnly = true;
 
 // Every known code, ascending.
 std::span<const TScriptCommand> ScriptCommands();

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "player/data/LD_EventScript.h"
+#include "player/events/CommandContext.h"
 #include "player/events/LGD_Scripter.h"
 #include "player/engine/LGD_System.h"
 #include "player/core/Random.h"
@@ -99,37 +100,37 @@ void ControlVariables(std::span<const int32_t> params, TLcfgSystem& system, TOpe
   }
 }
 
-void CmdControlSwitches(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine& line) {
-  TScripterHost& host = s.Host();
+void CmdControlSwitches(TCommandContext& c) {
+  TScripterHost& host = c.host;
   TLcfgSystem* system = host.System();
   if (!system) return;
-  ControlSwitches(line.params, *system);
-  host.RefreshEvents();
+  ControlSwitches(c.line.params, *system);
+  host.Field().RefreshEvents();
 }
 
-void CmdControlVariables(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line) {
-  TScripterHost& host = s.Host();
+void CmdControlVariables(TCommandContext& c) {
+  TScripterHost& host = c.host;
   TLcfgSystem* system = host.System();
   if (!system) return;
-  ControlVariables(line.params, *system, *host.Operands(frame));
-  host.RefreshEvents();
+  ControlVariables(c.line.params, *system, *host.Operands(c.frame));
+  host.Field().RefreshEvents();
 }
 
 // Timer p5 (0 or 1): p0 = 0 sets it to a constant-or-variable number of seconds (p1, p2),
 // 1 starts it (p3 shown, p4 runs in battles), 2 stops it.
-void CmdTimer(TLcfgBaseScripter& s, TLcfgScriptData&, const TLcfEventScriptLine& line) {
-  TScripterHost& host = s.Host();
+void CmdTimer(TCommandContext& c) {
+  TScripterHost& host = c.host;
   TLcfgSystem* system = host.System();
-  TLcfgPartyInfo* party = host.World() ? &host.World()->partyInfo : nullptr;
+  TLcfgPartyInfo* party = c.world ? &c.world->partyInfo : nullptr;
   if (!system || !party) return;
-  const int which = line.Param(5) == 0 ? 0 : 1;
-  switch (line.Param(0)) {
-    case 0: party->SetTimer(which, ConstantOrVariable(line.Param(1), line.Param(2), *system)); break;
-    case 1: party->StartTimer(which, line.Param(3) != 0, line.Param(4) != 0); break;
+  const int which = c.line.Param(5) == 0 ? 0 : 1;
+  switch (c.line.Param(0)) {
+    case 0: party->SetTimer(which, ConstantOrVariable(c.line.Param(1), c.line.Param(2), *system)); break;
+    case 1: party->StartTimer(which, c.line.Param(3) != 0, c.line.Param(4) != 0); break;
     case 2: party->StopTimer(which); break;
     default: break;
   }
-  host.RefreshEvents();
+  host.Field().RefreshEvents();
 }
 
 }  // namespace qav

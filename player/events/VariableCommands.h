@@ -63,8 +63,15 @@ int32_t ConstantOrVariable(int32_t selector, int32_t value, const TLcfgSystem& s
 
 // Handlers (10210, 10220, 10230): each change is followed by the map events choosing
 // their pages again.
-void CmdControlSwitches(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdControlVariables(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
-void CmdTimer(TLcfgBaseScripter& s, TLcfgScriptData& frame, const TLcfEventScriptLine& line);
+void CmdControlSwitches(TCommandContext& c);
+void CmdControlVariables(TCommandContext& c);
+void CmdTimer(TCommandContext& c);
+
+// The rows of switches, variables and timers in the command table (ascending by code).
+inline constexpr TScriptCommand kVariableCommands[] = {
+    {10210, "control switches", TMessageGate::None, CmdControlSwitches},
+    {10220, "control variables", TMessageGate::None, CmdControlVariables},
+    {10230, "timer", TMessageGate::None, CmdTimer},
+};
 
 }  // namespace qav

@@ -1,4 +1,4 @@
-// The default battle state and the party's hooks.
+// The default battle state, and the installed party link and screen.
 #include "player/party/BattleState.h"
 
 namespace qav {
@@ -13,16 +13,16 @@ bool TBattleState::InBattle() const { return CurrentScene() == kSceneBattle; }
 TBattleState& BattleState() { return installed ? *installed : defaultState; }
 void SetBattleState(TBattleState* state) { installed = state; }
 
-TPartyHooks& PartyHooks() {
-  static TPartyHooks hooks;
-  return hooks;
-}
+namespace {
+TPartyLink defaultLink;
+TPartyLink* installedLink = nullptr;
+TPartyScreen defaultScreen;
+TPartyScreen* installedScreen = nullptr;
+}  // namespace
 
-int CurrentScene() { return PartyHooks().sceneIndex ? PartyHooks().sceneIndex() : kSceneField; }
-bool TeleportAllowed() { return PartyHooks().teleportAllowed ? PartyHooks().teleportAllowed() : true; }
-bool EscapeAllowed() { return PartyHooks().escapeAllowed ? PartyHooks().escapeAllowed() : true; }
-int TeleportTargetCount() { return PartyHooks().teleportTargetCount ? PartyHooks().teleportTargetCount() : 0; }
-bool EscapePointSet() { return PartyHooks().escapePointSet ? PartyHooks().escapePointSet() : false; }
-bool AboardVehicle() { return PartyHooks().aboardVehicle ? PartyHooks().aboardVehicle() : false; }
+TPartyLink& PartyLink() { return installedLink ? *installedLink : defaultLink; }
+void SetPartyLink(TPartyLink* link) { installedLink = link; }
+TPartyScreen& PartyScreen() { return installedScreen ? *installedScreen : defaultScreen; }
+void SetPartyScreen(TPartyScreen* screen) { installedScreen = screen; }
 
 }  // namespace qav

@@ -147,7 +147,7 @@ void TLcfgPartyInfo::LoadFromStream(TReadStream& s) {
   for (auto& t : timers) t.frames = static_cast<int32_t>(ClampRange(t.frames, 0, kMaxTimerFrames));
   gold = static_cast<int32_t>(ClampRange(gold, 0, kMaxGold));
   for (int i = 0; i < kMaxMembers; ++i) ReloadFace(i);
-  if (PartyHooks().partyChanged) PartyHooks().partyChanged();
+  PartyLink().PartyChanged();
 }
 
 // ---- members ----
@@ -189,13 +189,13 @@ void TLcfgPartyInfo::RemoveMember(int actorId) {
 }
 
 void TLcfgPartyInfo::ReloadFace(int index) const {
-  if (!PartyHooks().loadFace || index < 0 || index >= kMaxMembers) return;
+  if (index < 0 || index >= kMaxMembers) return;
   const TLcfgPlayerItem* a = Member(index);
-  PartyHooks().loadFace(index, a ? a->FaceGraphic() : std::string(), a ? a->FaceIndex() : 0);
+  PartyScreen().LoadFace(index, a ? a->FaceGraphic() : std::string(), a ? a->FaceIndex() : 0);
 }
 
 void TLcfgPartyInfo::DrawFace(int index, int x, int y) const {
-  if (PartyHooks().drawFace && index >= 0 && index < kMaxMembers) PartyHooks().drawFace(index, x, y);
+  if (index >= 0 && index < kMaxMembers) PartyScreen().DrawFace(index, x, y);
 }
 
 // ---- inventory ----
@@ -286,7 +286,7 @@ void TLcfgPartyInfo::UpdateTimers() {
   for (auto& t : timers) {
     if (!t.running || t.frames <= 0) continue;
     --t.frames;
-    if (t.frames % 60 == 59 && PartyHooks().recheckPages) PartyHooks().recheckPages();
+    if (t.frames % 60 == 59) PartyLink().RecheckPages();
     if (t.frames / 60 == 0) t.running = t.visible = t.inBattle = false;
   }
 }

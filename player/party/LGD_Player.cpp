@@ -101,6 +101,8 @@ void TLcfgPlayerItem::Clear() {
   commandsChanged = false;
   battleGraphic = 0;
   battleItems.clear();
+  chosenCommand = designatedCommand = 0;
+  repeatCount = 1;
   classChanging_ = false;
   twoWeapons = db.twoWeapons;
   lockEquipment = db.lockEquipment;

@@ -166,6 +166,11 @@ public:
     int32_t count;
   };
   std::vector<TBattleItem> battleItems;  // not saved
+  // The battle command entered for the current action (-1: chosen automatically), and the
+  // command an event designated with the number of times its hits repeat (not saved).
+  int32_t chosenCommand = 0;
+  int32_t designatedCommand = 0;
+  int32_t repeatCount = 1;
 
   // The skill and state list lengths as the file gave them: they bound what is read
   // of the lists (stored as 16-bit words).

@@ -397,7 +397,7 @@ void TLcfgUnitItem::ShowNumber(int value, int colour) {
   popupValue = value;
   popupColour = colour;
   popupText.clear();
-  if (PartyHooks().popupChanged) PartyHooks().popupChanged(*this);
+  PartyScreen().PopupChanged(*this);
 }
 
 void TLcfgUnitItem::ShowText(const std::string& text) {
@@ -405,7 +405,7 @@ void TLcfgUnitItem::ShowText(const std::string& text) {
   popupText = text;
   popupColour = 0;
   popupTimer = kPopupText;
-  if (PartyHooks().popupChanged) PartyHooks().popupChanged(*this);
+  PartyScreen().PopupChanged(*this);
 }
 
 int TLcfgUnitItem::PopupRise() const { return static_cast<int>(std::trunc(SineStep(popupTimer) * 8)); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "player/core/Paths.h"
 #include "player/data/DataBaseObj.h"
 #include "player/party/BattleState.h"
 #include "player/party/LGD_Player.h"
@@ -12,7 +13,7 @@ namespace qav {
 namespace {
 
 void Queue(const std::string& line) {
-  if (PartyHooks().queueMessage) PartyHooks().queueMessage(line);
+  PartyLink().QueueMessage(line);
 }
 
 // The word between the actor's name and the level term, in the game's code page.
@@ -68,7 +69,7 @@ void TLcfgPlayerItem::GainExp(int amount, bool show) {
   int top = MaxLevel();
   while (level < top && experience >= ExpForLevel(level + 1)) ++level;
   if (level > old || classChanging_) {
-    if (show) Queue(LevelUpText(GetName(), level, PartyHooks().codePage));
+    if (show) Queue(LevelUpText(GetName(), level, GameCodePage()));
     LearnForLevels(old, level, show);
     if (show) Queue("");
   }

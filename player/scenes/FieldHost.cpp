@@ -1,13 +1,11 @@
-// The field's answers to the interpreters: party, keys, teleports.
+// The field's answers to the interpreters: the party, teleports, the inn, game over, the screen.
 #include "player/scenes/FieldHost.h"
 
-#include "player/input/MultiInput.h"
 #include "player/engine/NimbraDraw.h"
 #include "player/engine/RuntimeData.h"
 #include "player/scenes/FieldParts.h"
 #include "player/scenes/LS_Field.h"
 #include "player/world/LGD_Character.h"
-#include "platform/Events.h"
 
 namespace qav {
 
@@ -22,19 +20,6 @@ void TLcfFieldHost::EndPartyForcedRoute() {
   if (TLcfgCharacter* party = FieldParty()) party->EndForcedRoute();
 }
 
-bool TLcfFieldHost::TestPlayEndKeyHeld() {
-  TNimbraDraw* draw = Runtime().Draw;
-  return Runtime().TestPlay && draw && draw->IsKeyDown(platform::vk::kF10);
-}
-
-void TLcfFieldHost::FlushInput() {
-  if (TMultiInput* input = Runtime().Input) input->Flush();
-}
-
-void TLcfFieldHost::UpdateInput() {
-  if (TMultiInput* input = Runtime().Input) input->Update();
-}
-
 void TLcfFieldHost::RequestTeleport(int32_t mapId, int32_t x, int32_t y, int32_t direction, const void* requester) {
   scene_.RequestTeleport(mapId, x, y, direction, requester);
 }
@@ -44,5 +29,15 @@ void TLcfFieldHost::DoTeleport() { scene_.DoTeleport(); }
 void TLcfFieldHost::InnSequence() { scene_.InnSequence(); }
 
 void TLcfFieldHost::CheckGameOver() { scene_.CheckGameOver(); }
+
+bool TLcfFieldHost::ScreenShown() { return Runtime().Draw && Runtime().Draw->Board.Brightness > 0; }
+
+void TLcfFieldHost::EraseScreen(int type) {
+  if (Runtime().Draw) scene_.EraseWithTransition(type);
+}
+
+void TLcfFieldHost::ShowScreen(int type) {
+  if (Runtime().Draw) scene_.ShowWithTransition(type);
+}
 
 }  // namespace qav

@@ -41,15 +41,14 @@ TLcfFieldScene* FieldScene() {
 }
 
 TLcfFieldScene::TLcfFieldScene()
-    : host_(std::make_unique<TLcfFieldHost>(*this, &GameState().EventWorld())), previousHost_(&ScripterHost()) {
-  SetScripterHost(host_.get());
-  GameState().SetHost(host_.get());
+    : host_(std::make_unique<TLcfFieldHost>(*this, &GameState().EventWorld())) {
+  GameState().Host().SetField(host_.get());
   // The game state's party, vehicles and events answer the map world's questions; the
   // field answers for the message window and starts the battles.
   GameState().map.fieldLink = &link_;
 }
 
-bool TLcfFieldScene::TMapLink::MessageShowing() { return scene_.host_->MessageShowing(); }
+bool TLcfFieldScene::TMapLink::MessageShowing() { return GameState().ActiveHost().Messages().Showing(); }
 
 void TLcfFieldScene::TMapLink::ScreenColors(int (&colors)[8]) { GameState().screen.ScreenColors(colors); }
 
@@ -73,11 +72,10 @@ void TLcfFieldScene::TMapLink::CameraMoved(int32_t dx, int32_t dy) {
 }
 
 TLcfFieldScene::~TLcfFieldScene() {
-  if (&ScripterHost() == host_.get()) SetScripterHost(previousHost_);
   if (GameStateInstalled()) {
     TLcfgSaveData& state = GameState();
     if (state.map.fieldLink == &link_) state.map.fieldLink = nullptr;
-    if (&state.ActiveHost() == host_.get()) state.SetHost(nullptr);
+    if (&state.Host().Field() == host_.get()) state.Host().SetField(nullptr);
   }
 }
 
@@ -149,7 +147,7 @@ void TLcfFieldScene::RequestTeleport(int32_t mapId, int32_t x, int32_t y, int32_
 
 void TLcfFieldScene::DoTeleport() {
   if (!request_.pending || PartyLeavingVehicle()) return;
-  ScripterHost().CloseMessage();
+  GameState().ActiveHost().Messages().Close();
   TNimbraBoard& screen = Runtime().Draw->Board;
   const bool shown = screen.Brightness > 0;
   const int erase = System().GetTransition(TSystemTransition::TeleportErase);
@@ -187,7 +185,7 @@ void TLcfFieldScene::DoTeleport() {
 void TLcfFieldScene::StartBattle() {
   LogEvent("battle", {{"troop", GameState().battleStart.troopId}});
   TLcfgSystem& system = System();
-  ScripterHost().CloseMessage();
+  GameState().ActiveHost().Messages().Close();
   if (system.GetTransition(TSystemTransition::TeleportErase) != kNoTeleportErase) ResetPartyPattern();
   DrawFrame();
   system.PreBattleMusic = system.CurrentMusic;
@@ -208,7 +206,7 @@ void TLcfFieldScene::InnSequence() {
   TLcfgSystem& system = System();
   const TLcfMusic remembered = system.CurrentMusic;
   system.FadeOutMusic(800);
-  ScripterHost().CloseMessage();
+  GameState().ActiveHost().Messages().Close();
   ResetPartyPattern();
   FadeOut(3);
   system.StartMusic(system.GetMusic(TSystemMusic::Inn), false);
@@ -235,7 +233,7 @@ void TLcfFieldScene::CheckGameOver() {
   }
   TLcfgSystem& system = System();
   if (system.SceneIndex == kField) {
-    ScripterHost().CloseMessage();
+    GameState().ActiveHost().Messages().Close();
     while (Message() && Message()->IsOpen()) {
       Update();
       DrawFrame();

@@ -82,9 +82,8 @@ private:
     TLcfFieldScene& scene_;
   };
 
-  std::unique_ptr<TLcfFieldHost> host_;
+  std::unique_ptr<TLcfFieldHost> host_;  // the field part of the game state's host
   TMapLink link_{*this};
-  TScripterHost* previousHost_;  // installed again when the field goes
 };
 
 // The field scene in slot 0; null while the slot holds none.

@@ -42,13 +42,7 @@ TLcfMenuScene::TLcfMenuScene()
       EquipWindow(Ui().Windows),
       EndWindow(Ui().Windows),
       StatusView(Ui().Windows),
-      SortWindow(Ui().Windows) {
-  // The party's menu rules for teleport and escape skills ask about the teleport list.
-  TPartyHooks& hooks = PartyHooks();
-  if (!hooks.teleportTargetCount)
-    hooks.teleportTargetCount = [] { return static_cast<int>(GameState().teleport.Count()); };
-  if (!hooks.escapePointSet) hooks.escapePointSet = [] { return GameState().teleport.EscapePoint().mapId != 0; };
-}
+      SortWindow(Ui().Windows) {}
 
 void TLcfMenuScene::Reset() {
   TLcfScene::Reset();

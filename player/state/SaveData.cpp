@@ -68,30 +68,11 @@ struct TCountsMatch {
   bool database = true;
 };
 
-// Fills the party's hooks from the game state's objects.
-void LinkParty(TLcfgSaveData& g) {
-  TPartyHooks& hooks = PartyHooks();
-  hooks.partyChanged = [&g] { g.party.RefreshSprite(); };
-  hooks.aboardVehicle = [&g] { return g.party.vehicleType != kVehicleNone; };
-  hooks.recheckPages = [&g] { g.events.RefreshAll(); };
-  hooks.screenFlash = [&g](int red, int green, int blue, int strength, int frames) {
-    g.screen.SetFlash(red, green, blue, strength, frames, 0);
-  };
-}
-
-void UnlinkParty() {
-  TPartyHooks& hooks = PartyHooks();
-  hooks.partyChanged = nullptr;
-  hooks.aboardVehicle = nullptr;
-  hooks.recheckPages = nullptr;
-  hooks.screenFlash = nullptr;
-}
-
 }  // namespace
 
 TLcfgSaveData::TLcfgSaveData()
     : facts_(GamePageFacts(system, partyInfo)),
-      world_{system, partyInfo, actors, party, map, events, commonEvents, scripter},
+      world_{system, partyInfo, actors, party, map, events, commonEvents, scripter, screen, pictures, teleport},
       host_(&world_) {
   party.map = &map;
   party.vehicles = {&boat, &ship, &airship};
@@ -135,13 +116,13 @@ TScripterHost& TLcfgSaveData::ActiveHost() {
 
 void SetGameState(TLcfgSaveData* state) {
   if (gState) {
-    UnlinkParty();
+    if (&PartyLink() == &gState->gameLink_) SetPartyLink(nullptr);
     if (&ScripterHost() == &gState->Host()) SetScripterHost(nullptr);
     Runtime().SceneState = nullptr;
   }
   gState = state;
   if (state) {
-    LinkParty(*state);
+    SetPartyLink(&state->gameLink_);
     SetScripterHost(&state->Host());
     Runtime().SceneState = &state->system;
   }

@@ -136,6 +136,8 @@ private:
   } hostChoice_{*this};
   TStatePartyLink partyLink_{party};
   TStateEventsLink eventsLink_{world_};
+  TGamePartyLink gameLink_{*this};  // the party's link to the game
+  friend void SetGameState(TLcfgSaveData* state);
 };
 
 // The game state of the running program. Raises an assertion while none is installed.

@@ -1,11 +1,15 @@
-// The game state's answers to the map world: its party character with the vehicles, and
-// its map events with the main interpreter.
+// The game state's answers to the map world (its party character with the vehicles, and
+// its map events with the main interpreter) and to the party (scene, permissions, messages).
 #pragma once
+#include <string>
+
+#include "player/party/PartyLink.h"
 #include "player/world/WorldLinks.h"
 
 namespace qav {
 
 class TLcfgParty;
+class TLcfgSaveData;
 struct TEventWorld;
 
 class TStatePartyLink : public TMapParty {
@@ -31,6 +35,23 @@ public:
 
 private:
   const TEventWorld& world_;
+};
+
+class TGamePartyLink : public TPartyLink {
+public:
+  explicit TGamePartyLink(TLcfgSaveData& game) : game_(game) {}
+  int SceneIndex() override;
+  bool TeleportAllowed() override;
+  bool EscapeAllowed() override;
+  int TeleportTargetCount() override;
+  bool EscapePointSet() override;
+  bool AboardVehicle() override;
+  void RecheckPages() override;
+  void QueueMessage(const std::string& line) override;
+  void PartyChanged() override;
+
+private:
+  TLcfgSaveData& game_;
 };
 
 }  // namespace qav

@@ -1,6 +1,8 @@
 // Creation of the text and window services and their connection to the running player.
 #include "player/ui/UiRuntime.h"
 
+#include "player/core/Paths.h"
+
 #include "player/data/DataBaseObj.h"
 #include "platform/Errors.h"
 #include "player/engine/LGD_System.h"
@@ -35,7 +37,7 @@ TMessageHooks GameMessageHooks(TLcfgSystem& system, const TLcfgPartyInfo& partyI
   h.Gold = [party] { return static_cast<int>(party->gold); };
   h.Currency = [] { return DataBase().vocabulary.Text(vocab::kCurrency); };
   h.PlaySound = [s](TSystemSound sound) { s->StartSound(s->GetSound(sound)); };
-  h.CodePage = [] { return PartyHooks().codePage; };
+  h.CodePage = [] { return GameCodePage(); };
   return h;
 }
 

@@ -15,6 +15,7 @@
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
+#include "tests/party/TestPartyLink.h"
 
 namespace qav::test {
 
@@ -101,8 +102,7 @@ public:
     db.vocabulary.texts[vocab::kCurrency] = "G";
     db.vocabulary.texts[vocab::kItemFound] = " found";
     db.vocabulary.texts[vocab::kEscapeFailed] = "No escape";
-    PartyHooks() = TPartyHooks{};
-    PartyHooks().sceneIndex = [] { return kSceneBattle; };
+    partyLink.scene = kSceneBattle;
     actors = std::make_unique<TLcfgPlayer>();
     party = std::make_unique<TLcfgPartyInfo>();
     actors->SetParty(party.get());
@@ -117,7 +117,6 @@ public:
   }
   void TearDown() override {
     SetBattleState(nullptr);
-    PartyHooks() = TPartyHooks{};
     DataBase().Reset();
   }
 
@@ -149,6 +148,7 @@ public:
   TLcfSkillItem& Skill(int id) { return DataBase().skills.ById(id); }
   TLcfItemItem& Item(int id) { return DataBase().items.ById(id); }
 
+  TestPartyLink partyLink;  // installed while the fixture lives
   ScriptedRandom script;
   RecordingContext context;
   std::unique_ptr<TLcfgPlayer> actors;

@@ -21,9 +21,11 @@ struct FlowState {
   TLcfgSaveData state;
 };
 
-class FlowHost : private FlowState, public TScripterHost {
+class FlowHost : private FlowState, public TScripterHost, public TMessageHost, public TFieldHost {
 public:
-  FlowHost() : TScripterHost(&state.EventWorld()) {
+  FlowHost() : TScripterHost(&state.EventWorld()), TMessageHost(&state.EventWorld()), TFieldHost(&state.EventWorld()) {
+    SetMessages(this);
+    SetField(this);
     env.Graphic = &skin.skin;
     env.Input = &input;
     TMessageHooks hooks;
@@ -41,8 +43,8 @@ public:
 
   using FlowState::state;
 
-  TLcfMessageWindow* MessageWindow() override { return window.get(); }
-  TLcfMessagePool* MessagePool() override { return &pool; }
+  TLcfMessageWindow* Window() override { return window.get(); }
+  TLcfMessagePool* Pool() override { return &pool; }
   TLcfgSystem* System() override { return &system; }
   int32_t Variable(int32_t id) override { return system.GetVariable(id); }
   void SetVariable(int32_t id, int32_t value) override { system.SetVariable(id, value); }

@@ -34,17 +34,24 @@ inline TLcfEventScriptList Comments(int n) {
   return list;
 }
 
-class TestHost : public TScripterHost {
+// A whole host whose message and field parts are its own answers.
+class TestHost : public TScripterHost, public TMessageHost, public TFieldHost {
 public:
-  TestHost() { SetScripterHost(this); }
+  TestHost() {
+    SetMessages(this);
+    SetField(this);
+    SetScripterHost(this);
+  }
   ~TestHost() override { SetScripterHost(nullptr); }
 
-  bool MessageShowing() override { return messageShowing; }
-  bool MessageBlocking() override { return messageShowing; }
+  bool Showing() override { return messageShowing; }
+  bool Blocking() override { return messageShowing; }
   void MapEventListEnded(int32_t id) override { ended.push_back(id); }
-  void StartDueEvents(TLcfgScripter& s) override {
+  bool StartDueEvents(TLcfgScripter& s) override {
+    const bool any = !due.empty();
     for (auto& [id, list] : due) s.PushCall(list, id).started = id != 0;
     due.clear();
+    return any;
   }
   bool OnField() override { return onField; }
   bool MapEventActive(int32_t id) override { return id != inactiveEvent; }

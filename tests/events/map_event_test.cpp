@@ -265,11 +265,11 @@ TEST_F(MapEvents, AMapChangeKeepsTheOldEventsUntilPurgeAndDetachesFrames) {
   EXPECT_THROW(state_.events.Item(3), Error);
   TLcfgScriptData frame;
   frame.eventId = 1;
-  EXPECT_EQ(&ScripterHost().TargetCharacter(10005, frame), &Event(1));
-  EXPECT_EQ(&ScripterHost().TargetCharacter(10001, frame), &party_);
-  EXPECT_THROW(ScripterHost().TargetCharacter(10003, frame), Error);  // no vehicles here
+  EXPECT_EQ(&ScripterHost().Field().TargetCharacter(10005, frame), &Event(1));
+  EXPECT_EQ(&ScripterHost().Field().TargetCharacter(10001, frame), &party_);
+  EXPECT_THROW(ScripterHost().Field().TargetCharacter(10003, frame), Error);  // no vehicles here
   frame.eventId = 0;
-  EXPECT_THROW(ScripterHost().TargetCharacter(10005, frame), Error);
+  EXPECT_THROW(ScripterHost().Field().TargetCharacter(10005, frame), Error);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(QavtoolScan, ListsTheTableAndCountsCodesPerSource) {
   Result table = Qavtool("commands", dir);
   EXPECT_EQ(table.exitCode, 0);
   EXPECT_NE(table.out.find("11410  handled      wait"), std::string::npos) << table.out;
-  EXPECT_NE(table.out.find("13410  not handled  abort battle"), std::string::npos);
+  EXPECT_NE(table.out.find("13410  not handled  abort battle  (battle only)"), std::string::npos);
 
   {
     TLcfDataBase db;

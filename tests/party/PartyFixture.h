@@ -8,6 +8,7 @@
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
+#include "tests/party/TestPartyLink.h"
 
 namespace qav::test {
 
@@ -42,7 +43,7 @@ struct TestBattler : TLcfgUnitItem {
 };
 
 // The database has `actors` actors, `states` states, `items` items, 3 skills, 2 attributes
-// and classes 1..2; the party and actors know each other and the hooks are empty.
+// and classes 1..2; the party and actors know each other and the party link answers from its fields.
 class PartyTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -57,7 +58,6 @@ protected:
     for (int i = 1; i <= 3; ++i) db.skills.GetOrCreate(i);
     for (int i = 1; i <= 2; ++i) db.attributes.GetOrCreate(i);
     for (int i = 1; i <= 2; ++i) db.classes.GetOrCreate(i);
-    PartyHooks() = TPartyHooks{};
     SetBattleState(nullptr);
     actors = std::make_unique<TLcfgPlayer>();
     party = std::make_unique<TLcfgPartyInfo>();
@@ -66,12 +66,11 @@ protected:
     actors->ResetAll();
   }
   void TearDown() override {
-    PartyHooks() = TPartyHooks{};
     SetBattleState(nullptr);
     DataBase().Reset();
   }
   void InScene(int scene) {
-    PartyHooks().sceneIndex = [scene] { return scene; };
+    link.scene = scene;
   }
   TLcfItemItem& Item(int id) { return DataBase().items.ById(id); }
   TLcfStatusItem& State(int id) { return DataBase().states.ById(id); }
@@ -80,6 +79,7 @@ protected:
 
   std::unique_ptr<TLcfgPlayer> actors;
   std::unique_ptr<TLcfgPartyInfo> party;
+  TestPartyLink link;  // installed while the fixture lives
 };
 
 }  // namespace qav::test

@@ -2,6 +2,7 @@
 // equipment rules, class change, battle commands and the automatic action.
 #include <gtest/gtest.h>
 
+#include "player/core/Paths.h"
 #include "player/core/Random.h"
 #include "PartyFixture.h"
 
@@ -65,14 +66,16 @@ TEST_F(Actors, LevelUpQueuesItsMessageInTheGameCodePage) {
   *v.Slot(vocab::kLevel) = "Lv";
   *v.Slot(vocab::kLevelUp) = "up!";
   *v.Slot(vocab::kSkillLearned) = " learned";
-  std::vector<std::string> lines;
-  PartyHooks().queueMessage = [&](const std::string& s) { lines.push_back(s); };
+  std::vector<std::string>& lines = link.messages;
+  const int codePage = GameCodePage();
+  SetGameCodePage(950);
   TLcfgPlayerItem& a = Actor(1);
   a.GainExp(10, true);
   EXPECT_EQ(lines, (std::vector<std::string>{"Al\xAC\x4FLv\x01" "2\x01up!", "Fire learned", ""}));
   lines.clear();
-  PartyHooks().codePage = 932;
+  SetGameCodePage(932);
   a.GainExp(10, true);
+  SetGameCodePage(codePage);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], "Al\x90\xA5Lv\x01" "3\x01up!");
   lines.clear();

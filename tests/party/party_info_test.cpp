@@ -59,8 +59,8 @@ TEST_F(Party, GoldStaysWithinItsRange) {
 }
 
 TEST_F(Party, TimerCountsFramesRechecksEachSecondAndStops) {
-  int rechecks = 0;
-  PartyHooks().recheckPages = [&] { ++rechecks; };
+  link.rechecks = 0;
+  const int& rechecks = link.rechecks;
   party->SetTimer(0, 10);
   EXPECT_EQ(party->Timer(0).frames, 659);
   party->SetTimer(1, INT32_MAX);
@@ -145,8 +145,8 @@ TEST_F(Party, ItemUsableNowDependsOnTheScene) {
   Skill(3).scope = 3;
   Skill(3).affectHP = true;
   party->AddMember(1);
-  int targets = 2;
-  PartyHooks().teleportTargetCount = [&] { return targets; };
+  int& targets = link.teleportTargets;
+  targets = 2;
   struct Case {
     int scene, item;
     bool usable;

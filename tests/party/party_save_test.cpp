@@ -24,9 +24,9 @@ TEST_F(PartySave, PartyRoundTripsThroughItsChunkList) {
   party->CountStep();
   Bytes bytes = SaveBytes(*party);
 
-  int faces = 0, refreshes = 0;
-  PartyHooks().loadFace = [&](int, const std::string&, int) { ++faces; };
-  PartyHooks().partyChanged = [&] { ++refreshes; };
+  link.facesLoaded = link.partyChanges = 0;  // counted from the load on
+  const int& faces = link.facesLoaded;
+  const int& refreshes = link.partyChanges;
   TLcfgPartyInfo copy;
   LoadBytes(copy, bytes);
   EXPECT_EQ(copy.members, party->members);

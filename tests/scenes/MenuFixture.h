@@ -154,8 +154,6 @@ protected:
     Ui().Windows.Graphic = Ui().Graphic.get();
     Ui().Windows.Input = &world->input;
 
-    PartyHooks() = TPartyHooks{};
-    PartyHooks().sceneIndex = [this] { return static_cast<int>(world->system.SceneIndex); };
     actors = &state->actors;
     party = &state->partyInfo;
     actors->ResetAll();
@@ -168,7 +166,6 @@ protected:
   void TearDown() override {
     scene.reset();
     MenuSoundListener() = nullptr;
-    PartyHooks() = TPartyHooks{};
     Ui().Windows = TWindowEnvironment{};
     Ui().Graphic.reset();
     Ui().Glyphs.reset();

@@ -59,16 +59,21 @@ public:
 // The field's own host, noting the steps of the interpreters: a parallel common event
 // asks whether the scene is still the field after each command; the main interpreter
 // looks at the message pool first thing in its frame.
-class LoggingHost : public TLcfFieldHost {
+// The game state's host with the field scene's part, logging who asks it.
+class LoggingHost : public TScripterHost, public TMessageHost {
 public:
-  LoggingHost(TLcfFieldScene& scene, TLog& log) : TLcfFieldHost(scene, &GameState().EventWorld()), log_(log) {}
+  explicit LoggingHost(TLog& log)
+      : TScripterHost(&GameState().EventWorld()), TMessageHost(&GameState().EventWorld()), log_(log) {
+    SetMessages(this);
+    SetField(&GameState().Host().Field());
+  }
   bool OnField() override {
     log_.push_back("common event");
-    return TLcfFieldHost::OnField();
+    return TScripterHost::OnField();
   }
-  bool RunMessagePool(TLcfgBaseScripter& s) override {
+  bool RunPool(TLcfgBaseScripter& s) override {
     log_.push_back("main interpreter");
-    return TLcfFieldHost::RunMessagePool(s);
+    return TMessageHost::RunPool(s);
   }
 
 private:
@@ -99,7 +104,7 @@ protected:
     map.SetChipSet(0);
     scene_ = std::make_unique<TLcfFieldScene>();
     Runtime().Scenes[0] = scene_.get();
-    host_ = std::make_unique<LoggingHost>(*scene_, log_);
+    host_ = std::make_unique<LoggingHost>(log_);
     SetScripterHost(host_.get());
     state_.SetHost(host_.get());
     state_.commonEvents.Reset();

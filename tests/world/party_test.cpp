@@ -18,6 +18,7 @@
 #include "player/party/LGD_Player.h"
 #include "player/world/LGD_Party.h"
 #include "player/world/LGD_Ship.h"
+#include "tests/party/TestPartyLink.h"
 
 namespace qav::test {
 namespace {
@@ -56,13 +57,11 @@ public:
     WorldLinks().party = [this] { return static_cast<TLcfgCharacter*>(&party); };
     WorldLinks().vehicle = [this](int v) -> TLcfgCharacter* { return party.Vehicle(v); };
     Runtime().Input = &input;
-    PartyHooks() = TPartyHooks{};
     BattleStart() = TBattleStart{};
   }
   void TearDown() override {
     Runtime().Input = nullptr;
     state_.system = nullptr;
-    PartyHooks() = TPartyHooks{};
     MapTree().Clear();
     WorldTest::TearDown();
   }
@@ -381,25 +380,20 @@ TEST_F(PartyWorldTest, TerrainDamageHurtsEveryMemberAndFlashesTheScreenOnce) {
   actors.ResetAll();
   info.members = {1, 2};
   for (int id = 1; id <= 2; ++id) actors.Actor(id).hp = 50;
-  int flashes = 0;
-  std::vector<int> flash;
-  PartyHooks().screenFlash = [&](int r, int g, int b, int strength, int frames) {
-    ++flashes;
-    flash = {r, g, b, strength, frames};
-  };
+  test::TestPartyLink link;
   db.terrains.ById(1).damage = 7;
   Place(4, 4, kDirRight);
   party.Move(kDirRight);
   EXPECT_EQ(actors.Actor(1).hp, 43);
   EXPECT_EQ(actors.Actor(2).hp, 43);
-  EXPECT_EQ(flashes, 1);
-  EXPECT_EQ(flash, (std::vector<int>{31, 10, 10, 20, 6}));
+  ASSERT_EQ(link.flashes.size(), 1u);
+  EXPECT_EQ(link.flashes[0], (std::vector<int>{31, 10, 10, 20, 6}));
 
   db.terrains.ById(1).damage = -5;  // healing ground: no flash
   while (party.Moving()) party.Step(32);
   party.Move(kDirRight);
   EXPECT_EQ(actors.Actor(1).hp, 48);
-  EXPECT_EQ(flashes, 1);
+  EXPECT_EQ(link.flashes.size(), 1u);
   party.partyInfo = nullptr;
 }
 

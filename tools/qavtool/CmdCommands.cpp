@@ -25,7 +25,8 @@ bool Handled(int32_t code) {
 int RunCommands(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   if (!args.empty()) return UsageError(*FindCommand("commands"), err);
   for (const TScriptCommand& c : ScriptCommands())
-    out << std::setw(5) << c.code << "  " << (c.handler ? "handled    " : "not handled") << "  " << c.name << '\n';
+    out << std::setw(5) << c.code << "  " << (c.handler ? "handled    " : "not handled") << "  " << c.name
+        << (c.battleOnly ? "  (battle only)" : "") << '\n';
   return kExitOk;
 }
 

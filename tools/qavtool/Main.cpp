@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "platform/Platform.h"
+#include "player/core/Paths.h"
 #include "tools/qavtool/Command.h"
 
 namespace {
@@ -21,6 +25,8 @@ void PrintHelp(std::ostream& out) {
 int main(int argc, char** argv) {
   using namespace qav::tool;
   const std::vector<std::string> args(argv + 1, argv + argc);
+  // As the player does, the tool finds a run-time package installed beside it.
+  qav::SetProgramFolder(std::filesystem::path(qav::platform::ProgramFilePath(argc > 0 ? argv[0] : "qavtool")).parent_path().string());
   if (args.empty()) {
     PrintHelp(std::cerr);
     return kExitUsage;

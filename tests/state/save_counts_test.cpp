@@ -3,7 +3,7 @@
 // events fresh, and restores everything else.
 #include <gtest/gtest.h>
 
-#include "tests/scenes/SaveFixture.h"
+#include "tests/state/SaveFixture.h"
 
 using namespace qav;
 using namespace qav::test;

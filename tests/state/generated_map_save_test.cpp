@@ -6,7 +6,7 @@
 
 #include "player/core/Random.h"
 #include "player/data/AutotileEdges.h"
-#include "tests/scenes/SaveFixture.h"
+#include "tests/state/SaveFixture.h"
 
 using namespace qav;
 using namespace qav::test;

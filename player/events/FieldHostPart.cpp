@@ -1,4 +1,4 @@
-// The interpreter host's default answers about the world's map events and common events.
+// The field part of the interpreters' host over the world's map, characters and events.
 #include "player/data/DataBaseObj.h"
 #include "player/events/EventWorld.h"
 #include "player/events/GameSources.h"
@@ -18,7 +18,7 @@ bool EventStartPending(const TEventWorld& world) {
   return false;
 }
 
-bool TScripterHost::ForcedRoutesRunning() {
+bool TFieldHost::ForcedRoutesRunning() {
   if (!world_) return false;
   const TLcfgMap& map = world_->map;
   for (size_t i = 0; i < map.CharacterCount(); ++i)
@@ -26,11 +26,11 @@ bool TScripterHost::ForcedRoutesRunning() {
   return false;
 }
 
-void TScripterHost::RefreshEvents() {
+void TFieldHost::RefreshEvents() {
   if (world_) world_->events.RefreshAll();
 }
 
-void TScripterHost::MapEventListEnded(int32_t eventId) {
+void TFieldHost::MapEventListEnded(int32_t eventId) {
   TLcfgEventItem* event = world_ ? world_->events.Find(eventId) : nullptr;
   if (!event) return;
   event->started = false;
@@ -38,11 +38,12 @@ void TScripterHost::MapEventListEnded(int32_t eventId) {
   event->UpdateFacing();
 }
 
-void TScripterHost::StartDueEvents(TLcfgScripter& scripter) {
-  if (!world_) return;
+bool TFieldHost::StartDueEvents(TLcfgScripter& scripter) {
+  if (!world_) return false;
+  bool pushed = false;
   if (const TLcfCommonEventItem* due = world_->commonEvents.FirstAutorunDue()) {
     scripter.PushCall(due->commands, 0).commonEventId = due->ID;
-    ClearMessageFace();
+    pushed = true;
   }
   TLcfgEvent& events = world_->events;
   for (size_t i = 0; i < events.Count(); ++i) {
@@ -53,30 +54,36 @@ void TScripterHost::StartDueEvents(TLcfgScripter& scripter) {
       TLcfgScriptData& frame = scripter.PushCall(event.Page()->commands, event.ID, event.startedByKey);
       frame.started = true;
       frame.pageId = event.PageId();
-      ClearMessageFace();
+      pushed = true;
     }
     break;
   }
+  return pushed;
 }
 
-bool TScripterHost::MapEventActive(int32_t eventId) {
+bool TFieldHost::MapEventActive(int32_t eventId) {
   const TLcfgEventItem* event = world_ ? world_->events.Find(eventId) : nullptr;
   return event && event->active;
 }
 
-const TLcfEventScriptList* TScripterHost::MapEventPage(int32_t eventId, int32_t page) {
+const TLcfEventScriptList* TFieldHost::MapEventPage(int32_t eventId, int32_t page) {
   const TLcfgEventItem* event = world_ ? world_->events.Find(eventId) : nullptr;
   const TLcfEventItem* source = event ? event->Source() : nullptr;
   const TLcfEventPageItem* item = source ? source->pages.Find(page) : nullptr;
   return item ? &item->commands : nullptr;
 }
 
-TLcfgCharacter& TScripterHost::TargetCharacter(int32_t code, const TLcfgScriptData& frame) {
+TLcfgCharacter& TFieldHost::TargetCharacter(int32_t code, const TLcfgScriptData& frame) {
   TLcfgCharacter* target = FindTargetCharacter(world_, code, frame.eventId);
   if (!target) throw Error(kInvalidEventMessage);
   return *target;
 }
 
-TPartyPlace TScripterHost::PartyPlace() { return world_ ? world_->map.PartyPlace() : TPartyPlace{}; }
+void TFieldHost::EraseEvent(int32_t eventId) {
+  if (eventId <= 0) return;
+  if (TLcfgCharacter* event = FindTargetCharacter(world_, eventId, eventId)) event->active = false;
+}
+
+TPartyPlace TFieldHost::PartyPlace() { return world_ ? world_->map.PartyPlace() : TPartyPlace{}; }
 
 }  // namespace qav

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/common/Files.h"
-#include "tests/scenes/SaveFixture.h"
+#include "tests/state/SaveFixture.h"
 
 using namespace qav;
 using namespace qav::test;

@@ -10,7 +10,7 @@
 #include "platform/common/Files.h"
 #include "player/state/SaveSections.h"
 #include "player/state/SaveSlots.h"
-#include "tests/scenes/SaveFixture.h"
+#include "tests/state/SaveFixture.h"
 
 using namespace qav;
 using namespace qav::test;
