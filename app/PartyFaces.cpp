@@ -1,10 +1,8 @@
-// The party members' faces, loaded from FaceSet pictures and drawn on the board; their
-// screen flash.
+// The party members' faces, loaded from FaceSet pictures and drawn on the board.
 #include "app/PartyFaces.h"
 
 #include "player/core/Assets.h"
 #include "player/graphics/NimbraBoard.h"
-#include "player/state/SaveData.h"
 
 namespace qav {
 
@@ -24,10 +22,6 @@ void TPartyFaces::LoadFace(int position, const std::string& file, int index) {
 void TPartyFaces::DrawFace(int position, int x, int y) {
   if (position < 0 || position >= static_cast<int>(faces_.size())) return;
   board_.Draw(x, y, faces_[static_cast<size_t>(position)], TRect{0, 0, 48, 48});
-}
-
-void TPartyFaces::Flash(int red, int green, int blue, int strength, int frames) {
-  if (GameStateInstalled()) GameState().screen.SetFlash(red, green, blue, strength, frames, 0);
 }
 
 }  // namespace qav

@@ -1,5 +1,4 @@
-// TPartyFaces: the screen the party's members draw their faces on (menus, save slots) and
-// flash (terrain damage).
+// TPartyFaces: the screen the party's members draw their faces on (menus, save slots).
 #pragma once
 #include <array>
 #include <string>
@@ -17,8 +16,6 @@ public:
   // The 48 x 48 cell `index` of a FaceSet picture (four to a row); no picture: nothing.
   void LoadFace(int position, const std::string& file, int index) override;
   void DrawFace(int position, int x, int y) override;
-  // The game's screen flashes once (nothing without a game state).
-  void Flash(int red, int green, int blue, int strength, int frames) override;
 
 private:
   TNimbraBoard& board_;

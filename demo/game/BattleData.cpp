@@ -170,6 +170,17 @@ void Items(TLcfDataBase& db) {
       if (s.id == kIronClaw) i.actorUsable = {0, 1, 0, 0};
       if (s.id == kOakStaff) i.actorUsable = {0, 0, 1, 1};
     }
+    // In battle each hero holds the weapon's picture (entry 0 of its battler set); the sword
+    // steps forward to strike, the claw jumps, the staves strike where they stand.
+    if (s.type == TItemType::Weapon) {
+      i.battlerData.Clear();
+      for (int actor = 1; actor <= 4; ++actor) {
+        TLcfCBADataItem& d = i.battlerData.GetOrCreate(actor);
+        d.weaponDisplay = 0;
+        d.weaponPicture = 0;
+        d.movement = s.id == kBronzeSword ? 1 : s.id == kIronClaw ? 2 : 0;
+      }
+    }
     if (s.id == kHerb) i.stateCount = 2, i.states = {0, 1};  // cures poison
     if (s.id == kPhoenixFeather) i.stateCount = 1, i.states = {1};  // cures knock-out
   }

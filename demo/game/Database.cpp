@@ -51,6 +51,24 @@ void System(TLcfSystem& s) {
   SetSound(s.itemUseSound, "ItemUse");
   s.windowTiling = 0;
   s.battleTestBackground = "Grassland";
+  // The editor's battle test fights with the four heroes at level 3 in their own gear.
+  struct TestHero {
+    int actor, weapon, shield;
+  };
+  const TestHero testParty[] = {{ids::kRin, ids::kBronzeSword, ids::kLeatherShield},
+                                {ids::kTao, ids::kIronClaw, 0},
+                                {ids::kMei, ids::kOakStaff, 0},
+                                {ids::kBo, ids::kOakStaff, 0}};
+  s.battleTestParty.Clear();
+  for (const TestHero& h : testParty) {
+    TLcfTestPlayerItem& m = s.battleTestParty.Append();
+    m.actorId = h.actor;
+    m.level = 3;
+    m.weapon = static_cast<uint16_t>(h.weapon);
+    m.shield = static_cast<uint16_t>(h.shield);
+    m.armour = static_cast<uint16_t>(ids::kClothArmour);
+    m.helmet = m.accessory = 0;
+  }
   s.showFrame = 0;
   s.framePicture = "Wooden";
 }

@@ -16,15 +16,10 @@ TLcfMapTreeItem& Node(TLcfMapTree& tree, int id, const std::string& name, int pa
   return n;
 }
 
-// The player has no battle scene yet: the troops are listed, but every map rolls its
-// encounters over 0 steps (never) until battles can be played, so a walk never ends on
-// an empty screen. Set to true when the battle scene lands.
-constexpr bool kBattlesPlayable = false;
-
 void Encounters(TLcfMapTreeItem& n, std::initializer_list<int> troops, int rate) {
   n.encounters.Clear();
   for (int t : troops) n.encounters.Append().troopId = t;
-  n.encounterRate = kBattlesPlayable ? rate : 0;
+  n.encounterRate = rate;
 }
 
 }  // namespace

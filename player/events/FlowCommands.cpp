@@ -1,6 +1,8 @@
 // The flow commands: branches, labels, loops, erasing, key input and scene requests.
 #include "player/events/FlowCommands.h"
 
+#include <algorithm>
+
 #include "player/events/BranchConditions.h"
 #include "player/events/CommandContext.h"
 #include "player/events/LGD_Scripter.h"
@@ -90,14 +92,30 @@ void CmdLoopEnd(TCommandContext& c) {
 }
 
 void CmdBreakLoop(TCommandContext& c) {
-  const auto& lines = c.frame.list.lines;
-  // Passes lines up to and including the next loop end. Outside any loop this stops at
-  // the end line, which then runs and ends the list.
-  while (c.frame.index >= 0 && static_cast<size_t>(c.frame.index) < lines.size()) {
-    const int32_t code = lines[static_cast<size_t>(c.frame.index)].code;
-    if (code == kCodeEnd) return;
-    ++c.frame.index;
-    if (code == kCodeLoopEnd) return;
+  TLcfgScriptData& frame = c.frame;
+  const auto& lines = frame.list.lines;
+  const auto count = static_cast<int32_t>(lines.size());
+  // The loop around the break: looking back from it, each line at a lower indent than
+  // any seen so far heads a construct around the break; the first loop start among them
+  // is the innermost loop. A loop that began and ended before the break is no such line.
+  int32_t loopIndent = -1;
+  int32_t limit = c.line.indent;
+  for (int32_t i = std::min(frame.index, count) - 2; i >= 0 && limit > 0; --i) {
+    const TLcfEventScriptLine& l = lines[static_cast<size_t>(i)];
+    if (l.indent >= limit) continue;
+    if (l.code == kCodeLoopStart) {
+      loopIndent = l.indent;
+      break;
+    }
+    limit = l.indent;
+  }
+  // Passes lines up to and including that loop's end. Outside any loop this stops at the
+  // end line, which then runs and ends the list.
+  while (frame.index >= 0 && frame.index < count) {
+    const TLcfEventScriptLine& next = lines[static_cast<size_t>(frame.index)];
+    if (next.code == kCodeEnd) return;
+    ++frame.index;
+    if (next.code == kCodeLoopEnd && next.indent == loopIndent) return;
   }
 }
 

@@ -17,6 +17,8 @@
 #include "player/engine/NimbraDraw.h"
 #include "player/engine/RuntimeData.h"
 #include "player/events/EventWorld.h"
+#include "player/party/LGD_PartyInfo.h"
+#include "player/ui/MessageWindow.h"
 #include "player/ui/UiRuntime.h"
 #include "player/world/LGD_Character.h"
 
@@ -79,6 +81,9 @@ void TLcfgBaseScripter::Clear() {
   TTableRecord::Clear();
   timeCounter = 0;
   battleOutcome = {};
+  innPending = false;
+  innChoice = {};
+  innPrice = 0;
 }
 
 void TLcfgBaseScripter::LoadFromStream(TReadStream& s) {
@@ -102,6 +107,9 @@ void TLcfgBaseScripter::ClearState() {
   keyDown = keyLeft = keyRight = keyUp = keyMeasure = decisionWait = false;
   timeCounter = 0;
   battleOutcome = {};
+  innPending = false;
+  innChoice = {};
+  innPrice = 0;
 }
 
 void TLcfgBaseScripter::Reset() { Clear(); }
@@ -158,6 +166,18 @@ void TLcfgBaseScripter::SkipBranch(int32_t indent) {
     ++frame->index;
 }
 
+void TLcfgBaseScripter::SkipUnhandled(int32_t indent) {
+  TLcfgScriptData* frame = TopFrame();
+  if (!frame) return;
+  constexpr int32_t kFirstFollowingCode = 20000;
+  const auto& lines = frame->list.lines;
+  while (frame->index >= 0 && static_cast<size_t>(frame->index) < lines.size()) {
+    const TLcfEventScriptLine& next = lines[static_cast<size_t>(frame->index)];
+    if (next.indent < indent || (next.indent == indent && next.code < kFirstFollowingCode)) return;
+    ++frame->index;
+  }
+}
+
 namespace {
 
 // One "unhandled" line in the play log per line of a list.
@@ -186,6 +206,18 @@ bool TLcfgBaseScripter::ExecuteOne() {
       EndList();
       return false;
     }
+  }
+  if (innPending) {
+    TLcfMessageWindow* w = host.Messages().Window();
+    if (w && w->PriceCheck && host.Messages().Showing()) return false;
+    innPending = false;
+    if (w) w->PriceCheck = false;
+    if (innChoice.Get() == 0) {
+      if (TEventWorld* world = host.World()) world->partyInfo.LoseGold(innPrice);
+      host.Field().InnSequence();
+    }
+    innChoice = {};
+    innPrice = 0;
   }
   if (routeWait) {
     if (host.Field().ForcedRoutesRunning()) return false;
@@ -218,8 +250,12 @@ bool TLcfgBaseScripter::ExecuteOne() {
     if (command->gate == TMessageGate::Window || !host.Messages().MayReopen()) return false;
   }
   ++frame->index;
-  if (!command || !command->handler) LogUnhandledCommand(host, *frame, *line, frame->index);
-  if (command && command->handler) {
+  if (!command || !command->handler) {
+    LogUnhandledCommand(host, *frame, *line, frame->index);
+    SkipUnhandled(line->indent);
+    return true;
+  }
+  {
     // The handler may push or pop frames: the line it gets is a copy, and frames popped
     // meanwhile stay alive until it has returned.
     const TLcfEventScriptLine current = *line;
@@ -236,6 +272,10 @@ bool TLcfgBaseScripter::ExecuteOne() {
   return true;
 }
 
+// The main interpreter does not look at the battle's "enemies may act" flag: that flag
+// belongs to the running battle (cleared when an event makes the party flee, set again by
+// the next battle's set-up), and tying the field's interpreter to it would leave every
+// started event of the field stopped after a battle ended by a flee command.
 void TLcfgScripter::RunFrame() {
   TScripterHost& host = Host();
   for (int ran = 0; ran < kMaxCommandsPerFrame; ++ran) {

@@ -52,6 +52,10 @@ public:
   // line of that indent (a sibling branch, the else line or the branch end). A list that
   // ends first leaves the index at its end, and the list then ends.
   void SkipBranch(int32_t indent);
+  // Moves the top frame's line index past a line the player does not carry out: past its
+  // indented block and the continuation and branch lines (codes from 20000) of its own
+  // indent with their blocks, so that no branch of it runs.
+  void SkipUnhandled(int32_t indent);
 
   int32_t KeyCode(bool pressed) const;
 
@@ -78,6 +82,11 @@ public:
   int32_t timeCounter = 0;  // frames, not saved
   // Where the pending battle's outcome byte lives (endOnEscape ends the list on 1, escape).
   TBranchHandle battleOutcome;
+  // The inn's answer is pending (not saved): once the message window has closed, a stay
+  // (byte 0 at innChoice) takes the price and runs the inn's rest.
+  bool innPending = false;
+  TBranchHandle innChoice;
+  int32_t innPrice = 0;
 
 protected:
   void ClearState();

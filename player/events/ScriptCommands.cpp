@@ -31,7 +31,8 @@ consteval auto JoinRows(const TScriptCommand (&... families)[N]) {
 }
 
 // A row without a handler is a command the player does not run yet: the interpreter passes
-// over it like an unknown code.
+// over it like an unknown code, with its indented block and its branch lines (none of its
+// branches runs).
 constexpr auto kCommands = JoinRows(kCoreCommands, kMessageCommands, kVariableCommands, kFlowCommands, kMapCommands,
                                     kScreenCommands, kPictureCommands, kCharacterCommands, kAudioCommands,
                                     kPartyCommands, kActorCommands, kBattleCommands);

@@ -26,6 +26,7 @@
 #include "player/events/EventWorld.h"
 #include "player/events/LGD_CmnEvent.h"
 #include "player/events/LGD_Event.h"
+#include "player/events/LGD_BattleScripter.h"
 #include "player/events/LGD_Scripter.h"
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
@@ -71,6 +72,7 @@ public:
   TLcfgPanorama panorama;
   TLcfgScripter scripter;  // the main interpreter
   TLcfgCommonEvent commonEvents;
+  TLcfgBattleScripter battleScripter;  // the troop's battle event pages (not saved)
   // Not a section of their own: the current map's events (saved inside the map state)
   // and the next battle's start fields.
   TLcfgEvent events;
@@ -110,10 +112,12 @@ public:
   // ascending section order; of a section held twice the last one counts); unknown
   // sections are skipped. Raises EReadError ("無效的簽署。" for a bad signature, the
   // stream's read error for a cut or damaged file) or the error of a state object; on
-  // any error the state is what it was before the call.
+  // any error the state is what it was before the call. The map events retired on the
+  // way are freed before it returns, so it must not run inside the field's event pass.
   void LoadSaveImage(std::span<const uint8_t> image);
   // Saves into slot 1..15 (Save01.lsd ...); raises Error when the file cannot be
-  // written, leaving the slot's previous file as it was.
+  // written, leaving the slot's previous file as it was. Stale temporary files of
+  // interrupted saves in the save folder are removed first.
   void SaveGame(int slot);
   // Loads slot 1..15: false when its file does not exist; raises as LoadSaveImage.
   bool LoadGame(int slot);

@@ -1,8 +1,9 @@
-// The demo village's story end to end: after the opening, the party talks to the boy
-// (a face and a choice in one window), takes his race, runs to the well against the
-// timer, wins (the win counter shown through "\V"), then opens the chest, whose page
-// changes to the open chest. Parts of the screenshots at fixed frames (the message
-// window, the timer, the chest) are compared with small references beside this test.
+// The demo village's story end to end: after the opening and the hero's name, the party
+// talks to the boy (a face and a choice in one window), takes his race, runs to the well
+// against the timer, wins (the win counter shown through "\V"), then opens the chest, whose
+// page changes to the open chest and whose potions are in the menu's item list. Parts of
+// the screenshots at fixed frames (the message window, the timer, the chest, the menu) are
+// compared with small references beside this test.
 //
 // QAV_UPDATE_REFERENCES=1 rewrites the references from the current run (a change of the
 // village, its events or the window skin moves the pictures; look at them before keeping).
@@ -18,17 +19,19 @@ namespace {
 constexpr const char* kScript =
     "60 Decision tap\n"                                          // the title's new game
     "340 Decision tap\n420 Decision tap\n500 Decision tap\n"     // the opening's three messages
-    "570 Up tap\n600 Up tap\n630 Left tap\n"                     // beside the boy's path at (14, 13)
-    "700 Decision tap\n"                                         // talk to him
-    "800 Decision tap\n"                                         // "Sure!"
-    "880 Decision tap\n"                                         // "Ready... go!": the timer starts
-    "930 Up tap\n960 Right tap\n984 Right tap\n1008 Right tap\n1032 Right tap\n1056 Right tap\n"
-    "1080 Right tap\n1104 Right tap\n1128 Right tap\n1152 Right tap\n"  // along row 12 to the well
-    "1190 Decision tap\n1290 Decision tap\n"                    // the well: the race is won
-    "1320 Down tap\n1350 Right tap\n1380 Right tap\n1410 Right tap\n"
-    "1440 Down tap\n1470 Down tap\n1500 Down tap\n1530 Right tap\n"     // beside the chest, facing it
-    "1560 Decision tap\n1650 Decision tap\n"                    // open it, close the message
-    "1720 Decision tap\n";                                      // look again: it is empty
+    "560 Decision tap\n580 Up tap\n600 Left tap\n620 Decision tap\n"  // the hero's name: one letter, confirm
+    "702 Up tap\n732 Up tap\n762 Left tap\n"                     // beside the boy's path at (14, 13)
+    "832 Decision tap\n"                                         // talk to him
+    "932 Decision tap\n"                                         // "Sure!"
+    "1012 Decision tap\n"                                         // "Ready... go!": the timer starts
+    "1062 Up tap\n1092 Right tap\n1116 Right tap\n1140 Right tap\n1164 Right tap\n1188 Right tap\n"
+    "1212 Right tap\n1236 Right tap\n1260 Right tap\n1284 Right tap\n"  // along row 12 to the well
+    "1322 Decision tap\n1422 Decision tap\n"                    // the well: the race is won
+    "1452 Down tap\n1482 Right tap\n1512 Right tap\n1542 Right tap\n"
+    "1572 Down tap\n1602 Down tap\n1632 Down tap\n1662 Right tap\n"     // beside the chest, facing it
+    "1692 Decision tap\n1782 Decision tap\n"                    // open it, close the message
+    "1852 Decision tap\n"                                       // look again: it is empty
+    "1930 Decision tap\n1970 Cancel tap\n2060 Decision tap\n";  // the menu, then its item list
 
 struct Part {
   int frame;
@@ -36,14 +39,16 @@ struct Part {
   int x, y, width, height;
 };
 
-// 790: the boy's question with his face and the two choices (bottom window);
-// 920: the race's timer at 15 seconds; 1240: the boy admits defeat, "Races you won: 1";
-// 1540, 1700: the chest before and after opening (the party beside it);
-// 1620: "Found Potion x2!" (top window); 1780: "The chest is empty." with its second line.
+// 922: the boy's question with his face and the two choices (bottom window);
+// 1052: the race's timer at 15 seconds; 1372: the boy admits defeat, "Races you won: 1";
+// 1672, 1832: the chest before and after opening (the party beside it);
+// 1752: "Found Potion x2!" (top window); 1912: "The chest is empty." with its second line;
+// 2050: the menu's members, the hero under the name given at the start; 2130: the item
+// list with the chest's two potions.
 constexpr Part kParts[] = {
-    {790, "choice", 0, 160, 320, 80},  {920, "timer", 0, 0, 64, 24},       {1240, "won", 0, 160, 320, 80},
-    {1540, "chest_closed", 240, 140, 80, 60}, {1620, "found", 0, 0, 320, 80}, {1700, "chest_open", 240, 140, 80, 60},
-    {1780, "empty", 0, 0, 320, 80},
+    {922, "choice", 0, 160, 320, 80},  {1052, "timer", 0, 0, 64, 24},       {1372, "won", 0, 160, 320, 80},
+    {1672, "chest_closed", 240, 140, 80, 60}, {1752, "found", 0, 0, 320, 80}, {1832, "chest_open", 240, 140, 80, 60},
+    {1912, "empty", 0, 0, 320, 80},    {2050, "members", 88, 0, 232, 120}, {2130, "items", 0, 0, 320, 64},
 };
 
 NimbraBitmap Crop(const NimbraBitmap& b, const Part& p) {
@@ -65,7 +70,7 @@ TEST_F(Story, TheBoysRaceTheWellAndTheChestPlayWithFacesChoicesTimerAndPageChang
   if (!fs::exists(game / "QAV_RT.ldb")) GTEST_SKIP() << "the demo game is not built";
   Write("script.txt", kScript);
   std::string args = "--game '" + game.string() + "' --rtp '" + (build / "RTP").string() + "' --seed 1 --input '" +
-                     Path("script.txt") + "' --frames 1790";
+                     Path("script.txt") + "' --frames 2140";
   for (const Part& p : kParts)
     args += " --screenshot " + std::to_string(p.frame) + ":" + Path("shot" + std::to_string(p.frame) + ".png");
   args += " TestPlay";

@@ -1,6 +1,6 @@
-// The demo village end to end: a new game from the title, the opening messages, then
-// the party walks with the arrow keys, bumps into the farm's fence, walks to the inn,
-// enters through its door event and leaves again through the exit. Screenshots at fixed
+// The demo village end to end: a new game from the title, the opening messages and the
+// hero's name, then the party walks with the arrow keys, bumps into the farm's fence,
+// walks to the inn, enters through its door event and leaves again through the exit. Screenshots at fixed
 // frames are compared with references kept beside this test.
 //
 // QAV_UPDATE_REFERENCES=1 rewrites the references from the current run (the demo's
@@ -15,10 +15,10 @@ namespace {
 // The party walks a tile in 8 frames; a key held for 8 n - 4 frames makes n steps.
 constexpr const char* kScript =
     "60 Decision tap\n"  // the title's new game
-    // The opening scene's messages.
-    "300 Decision tap\n340 Decision tap\n380 Decision tap\n420 Decision tap\n460 Decision tap\n"
-    "500 Decision tap\n540 Decision tap\n580 Decision tap\n620 Decision tap\n660 Decision tap\n"
-    "700 Decision tap\n740 Decision tap\n780 Decision tap\n820 Decision tap\n860 Decision tap\n"
+    // The opening scene's messages, then the hero's name: one letter, up to the last row,
+    // left over the empty last column onto the confirm cell, confirm.
+    "340 Decision tap\n420 Decision tap\n500 Decision tap\n"
+    "560 Decision tap\n580 Up tap\n600 Left tap\n620 Decision tap\n"
     // From (15, 15): two steps right, then against the fence at (18, 15).
     "950 Right down\n990 Right up\n"
     // Up the cobbles to the path (17, 8), along it to (22, 8), up to the inn's door.
