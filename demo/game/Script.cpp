@@ -122,7 +122,7 @@ Script& Script::Route(int target, std::initializer_list<int> commands, bool repe
     items.push_back(item);
   }
   std::vector<uint8_t> bytes = EncodeMoveRoute(items);
-  std::vector<int32_t> params = {target, 2, repeat, skip};
+  std::vector<int32_t> params = {target, 6, repeat, skip};  // frequency 6: brisk
   for (uint8_t b : bytes) params.push_back(b);
   return Line(11330, params);
 }

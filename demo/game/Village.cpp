@@ -60,7 +60,7 @@ void BuildVillage(TLcfMap& map) {
                      .Tint(60, 60, 90, 100, 0, false)
                      .Weather(1, 1)
                      .Wait(5)
-                     .Tint(100, 100, 100, 100, 20, true)
+                     .Tint(100, 100, 100, 100, 20, false)  // the dusk lifts while the first words show
                      .Message("The lantern of Ember Vale is fading.\n餘燼谷的燈火漸漸熄滅了。")
                      .Face("Heroes", 0)
                      .Message("I should hurry to the elder's house.\n我得趕快去村長家。")

@@ -12,6 +12,9 @@ class TLcfgMap;
 class TLcfgEvent;
 class TLcfgCommonEvent;
 class TLcfgScripter;
+class TLcfgScreen;
+class TLcfgPicture;
+class TLcfgTeleport;
 
 struct TEventWorld {
   TLcfgSystem& system;
@@ -22,6 +25,9 @@ struct TEventWorld {
   TLcfgEvent& events;  // the current map's run-time events
   TLcfgCommonEvent& commonEvents;
   TLcfgScripter& scripter;  // the main interpreter
+  TLcfgScreen& screen;      // tint, flash, shake, weather, the map animation
+  TLcfgPicture& pictures;
+  TLcfgTeleport& teleport;  // the escape point and the teleport destinations
 };
 
 }  // namespace qav

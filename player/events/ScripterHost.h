@@ -88,6 +88,11 @@ public:
   // Game over when the party has members and none of them is alive (after commands
   // that change the members' condition).
   virtual void CheckGameOver() {}
+  // The screen is shown (not erased by a transition); true where no scene shows one.
+  virtual bool ScreenShown() { return true; }
+  // Erases or shows the screen with a transition type (the scene's transitions).
+  virtual void EraseScreen(int /*type*/) {}
+  virtual void ShowScreen(int /*type*/) {}
 
 protected:
   TEventWorld* world_;

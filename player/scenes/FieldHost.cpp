@@ -1,6 +1,8 @@
-// The field's answers to the interpreters: the party, teleports, the inn, game over.
+// The field's answers to the interpreters: the party, teleports, the inn, game over, the screen.
 #include "player/scenes/FieldHost.h"
 
+#include "player/engine/NimbraDraw.h"
+#include "player/engine/RuntimeData.h"
 #include "player/scenes/FieldParts.h"
 #include "player/scenes/LS_Field.h"
 #include "player/world/LGD_Character.h"
@@ -27,5 +29,15 @@ void TLcfFieldHost::DoTeleport() { scene_.DoTeleport(); }
 void TLcfFieldHost::InnSequence() { scene_.InnSequence(); }
 
 void TLcfFieldHost::CheckGameOver() { scene_.CheckGameOver(); }
+
+bool TLcfFieldHost::ScreenShown() { return Runtime().Draw && Runtime().Draw->Board.Brightness > 0; }
+
+void TLcfFieldHost::EraseScreen(int type) {
+  if (Runtime().Draw) scene_.EraseWithTransition(type);
+}
+
+void TLcfFieldHost::ShowScreen(int type) {
+  if (Runtime().Draw) scene_.ShowWithTransition(type);
+}
 
 }  // namespace qav

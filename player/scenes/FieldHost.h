@@ -1,5 +1,5 @@
 // TLcfFieldHost: the field scene's part of the interpreters' host: the party, the teleports,
-// the inn and the game-over check. Map events and characters keep the base answers.
+// the inn, the game-over check and the screen's transitions. Map events and characters keep the base answers.
 #pragma once
 #include "player/events/ScripterHost.h"
 
@@ -18,6 +18,9 @@ public:
   void InnSequence() override;
   void CheckGameOver() override;
   int32_t MapId() override;
+  bool ScreenShown() override;
+  void EraseScreen(int type) override;
+  void ShowScreen(int type) override;
 
 private:
   TLcfFieldScene& scene_;

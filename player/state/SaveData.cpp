@@ -72,7 +72,7 @@ struct TCountsMatch {
 
 TLcfgSaveData::TLcfgSaveData()
     : facts_(GamePageFacts(system, partyInfo)),
-      world_{system, partyInfo, actors, party, map, events, commonEvents, scripter},
+      world_{system, partyInfo, actors, party, map, events, commonEvents, scripter, screen, pictures, teleport},
       host_(&world_) {
   party.map = &map;
   party.vehicles = {&boat, &ship, &airship};

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "player/data/DataBaseObj.h"
-#include "player/core/Random.h"
 #include "player/world/LGD_Character.h"
 #include "player/world/LGD_Map.h"
 
@@ -51,6 +50,8 @@ const TFieldTable& TLcfgScreen::Fields() {
       IntField<&S::flashBlue>(23, "flashBlue", 0),
       RealField<&S::flashStrength>(24, "flashStrength", 0),
       IntField<&S::flashFrames>(25, "flashFrames", 0),
+      RealField<&S::flashRepeatStrength>(26, "flashRepeatStrength", -1),
+      IntField<&S::flashRepeatFrames>(27, "flashRepeatFrames", -1),
       IntField<&S::shakeMode>(30, "shakeMode", 0),
       IntField<&S::shakePower>(31, "shakePower", 0),
       IntField<&S::shakeSpeed>(32, "shakeSpeed", 0),
@@ -72,20 +73,26 @@ const TFieldTable& TLcfgScreen::Fields() {
 
 void TLcfgScreen::Clear() {
   TTableRecord::Clear();
-  flashStartStrength_ = 0;
-  flashStartFrames_ = 0;
+  loadedFlashStrength_ = 0;
+  loadedFlashFrames_ = 0;
+  weatherRandom_.seed();
   fogOpacity1_ = fogOpacity2_ = 0;
   fogCounter1_ = fogCounter2_ = 0;
   graphic_.Clear();
   ScatterParticles();
 }
 
+int TLcfgScreen::WeatherRandom(int n) {
+  if (n <= 0) return 0;
+  return static_cast<int>(weatherRandom_() % static_cast<uint32_t>(n));
+}
+
 void TLcfgScreen::ScatterParticles() {
   particles_.fill(TWeatherParticle{});
   for (size_t i = 1; i < particles_.size(); ++i) {
-    particles_[i].life = Random(40);
-    particles_[i].x = Random(320);
-    particles_[i].y = Random(160);
+    particles_[i].life = WeatherRandom(40);
+    particles_[i].x = WeatherRandom(320);
+    particles_[i].y = WeatherRandom(160);
   }
 }
 
@@ -94,8 +101,8 @@ void TLcfgScreen::LoadFromStream(TReadStream& s) {
   // Values a damaged or foreign save may hold out of range.
   originX = Wrap(originX, kOriginXRange);
   originY = Wrap(originY, kOriginYRange);
-  flashStartStrength_ = flashStrength;
-  flashStartFrames_ = flashFrames;
+  loadedFlashStrength_ = flashStrength;
+  loadedFlashFrames_ = flashFrames;
   ApplyWeatherPalette();
   graphic_.Clear();
   if (animationRunning) BindAnimation();
@@ -122,8 +129,8 @@ void TLcfgScreen::SetFlash(int red, int green, int blue, double strength, int fr
   flashStrength = strength;
   flashFrames = std::max(0, frames);
   flashMode = mode;
-  flashStartStrength_ = strength;
-  flashStartFrames_ = flashFrames;
+  flashRepeatStrength = strength;
+  flashRepeatFrames = flashFrames;
 }
 
 void TLcfgScreen::StopFlash() {
@@ -210,8 +217,9 @@ void TLcfgScreen::Update() {
   tintSaturation += (tintTargetSaturation - tintSaturation) / tintSteps;
   flashStrength -= flashStrength / (flashFrames + 1.0);
   if (flashFrames <= 0 && flashMode == 1) {
-    flashStrength = flashStartStrength_;
-    flashFrames = flashStartFrames_;
+    const bool saved = flashRepeatStrength >= 0 && flashRepeatFrames >= 0;
+    flashStrength = saved ? flashRepeatStrength : loadedFlashStrength_;
+    flashFrames = saved ? flashRepeatFrames : loadedFlashFrames_;
   }
   UpdateShake();
   UpdateAnimation();
@@ -260,10 +268,10 @@ void TLcfgScreen::UpdateParticles() {
           --p.life;
           p.x -= 1;
           p.y += 4;
-        } else if (Random(10) == 0) {
+        } else if (WeatherRandom(10) == 0) {
           p.life = 12;
-          p.x = Random(320);
-          p.y = Random(160);
+          p.x = WeatherRandom(320);
+          p.y = WeatherRandom(160);
         }
       }
       break;
@@ -272,12 +280,12 @@ void TLcfgScreen::UpdateParticles() {
         auto& p = particles_[static_cast<size_t>(i)];
         if (p.life > 0) {
           --p.life;
-          p.x -= Random(2);
-          p.y += Random(2) + 2;
-        } else if (Random(20) == 0) {
+          p.x -= WeatherRandom(2);
+          p.y += WeatherRandom(2) + 2;
+        } else if (WeatherRandom(20) == 0) {
           p.life = 30;
-          p.x = Random(320);
-          p.y = Random(160);
+          p.x = WeatherRandom(320);
+          p.y = WeatherRandom(160);
         }
       }
       break;
@@ -291,10 +299,10 @@ void TLcfgScreen::UpdateParticles() {
           p.x += static_cast<int>(std::lround(p.accX));
           p.y += static_cast<int>(std::lround(p.accY));
           p.opacity += 2;
-        } else if (Random(10) == 0) {
-          const double u = std::cos((Random(127) + 1) * 2 * kPi / kTurn);
-          const double v = std::sin((Random(127) + 1) * 2 * kPi / kTurn);
-          const int r = Random(80) + 16;
+        } else if (WeatherRandom(10) == 0) {
+          const double u = std::cos((WeatherRandom(127) + 1) * 2 * kPi / kTurn);
+          const double v = std::sin((WeatherRandom(127) + 1) * 2 * kPi / kTurn);
+          const int r = WeatherRandom(80) + 16;
           p.life = 80;
           p.x = static_cast<int>(std::lround(r * u * 2)) + 160;
           p.y = static_cast<int>(std::lround(r * v));

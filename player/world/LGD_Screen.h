@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <random>
 
 #include "player/data/FieldTable.h"
 #include "player/graphics/NimbraBoard.h"
@@ -89,6 +90,11 @@ public:
   int32_t flashRed = 0, flashGreen = 0, flashBlue = 0;
   double flashStrength = 0;
   int32_t flashFrames = 0;
+  // A repeating flash's start strength and frames. Saved too (codes 26, 27), so that a
+  // game loaded mid-flash repeats as it did; a save without them (-1) repeats from the
+  // values it holds.
+  double flashRepeatStrength = -1;
+  int32_t flashRepeatFrames = -1;
   int32_t shakeMode = 0;
   int32_t shakePower = 0;
   int32_t shakeSpeed = 0;
@@ -117,8 +123,17 @@ private:
   void DrawFog(TNimbraBoard& board);
   int Strength() const;
 
-  double flashStartStrength_ = 0;
-  int flashStartFrames_ = 0;
+  // What a repeating flash restarts from when the save held no start values: the
+  // flash as it was loaded.
+  // The weather's own random numbers (0 .. n-1): particles and fog never draw from the
+  // game's generator, so rain or snow changes no random walk or battle of the game, and
+  // a run stays the same with or without them.
+  int WeatherRandom(int n);
+  std::minstd_rand weatherRandom_;
+
+  double loadedFlashStrength_ = 0;
+  int loadedFlashFrames_ = 0;
+
   std::array<TWeatherParticle, kWeatherParticles + 1> particles_{};
   int fogOpacity1_ = 0;
   int fogOpacity2_ = 0;

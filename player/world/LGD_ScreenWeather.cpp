@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "player/core/Random.h"
 #include "player/world/LGD_Screen.h"
 
 namespace qav {
@@ -25,7 +24,7 @@ void TLcfgScreen::BuildNoise() {
   if (noiseBuilt_) return;
   noiseBuilt_ = true;
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) noiseSheet_.Row(y)[x] = static_cast<uint8_t>(Random(3) + 1);
+    for (int x = 0; x < 16; ++x) noiseSheet_.Row(y)[x] = static_cast<uint8_t>(WeatherRandom(3) + 1);
   for (int y = 16; y < 18; ++y)
     for (int x = 0; x < 4; ++x) noiseSheet_.Row(y)[x] = static_cast<uint8_t>(4 + x);
 }

@@ -91,17 +91,33 @@ TEST(ScreenWeather, StrengthFromDataIsHeldToItsRange) {
   }
 }
 
-TEST(ScreenWeather, RainRevivesAndFallsAsItsParticlesLive) {
-  ScopedRandomScript zeros([](int32_t) { return 0; });
-  TLcfgScreen s;  // every particle starts dead at (0, 0)
+TEST(ScreenWeather, RainFallsOnlyThroughItsHundredParticlesAndLeavesTheGameRandomAlone) {
+  SeedRandom(7);
+  const int32_t expected = Random(1000000);
+  SeedRandom(7);
+  TLcfgScreen s;
   s.SetWeather(1, 2);
-  s.Update();     // chance 1 in 10 always hits: life 12 at (0, 0)
-  EXPECT_EQ(s.Particle(1).life, 12);
-  s.Update();
-  EXPECT_EQ(s.Particle(100).life, 11);
-  EXPECT_EQ(s.Particle(100).x, -1);
-  EXPECT_EQ(s.Particle(100).y, 4);
-  EXPECT_EQ(s.Particle(101).life, 0);  // rain uses particles 1..100
+  const TWeatherParticle spare = s.Particle(101);
+  int fell = 0;
+  for (int frame = 0; frame < 200; ++frame) {
+    TWeatherParticle before[101];
+    for (int i = 1; i <= 100; ++i) before[i] = s.Particle(i);
+    s.Update();
+    for (int i = 1; i <= 100; ++i) {
+      const TWeatherParticle& p = s.Particle(i);
+      if (before[i].life > 0) {
+        ++fell;
+        EXPECT_EQ(p.life, before[i].life - 1);
+        EXPECT_EQ(p.x, before[i].x - 1);
+        EXPECT_EQ(p.y, before[i].y + 4);
+      } else if (p.life > 0) {
+        EXPECT_EQ(p.life, 12);  // revived
+      }
+    }
+  }
+  EXPECT_GT(fell, 1000);
+  EXPECT_EQ(s.Particle(101).life, spare.life);  // rain uses particles 1..100
+  EXPECT_EQ(Random(1000000), expected) << "the weather drew from the game's generator";
 }
 
 TEST(ScreenRecord, SavedFieldsRoundTripMidEffect) {
