@@ -67,6 +67,7 @@ void BuildVillage(TLcfMap& map) {
                      .NoFace()
                      .Message("What is your name?\n你叫什麼名字？")
                      .NameInput(kRin)
+                     .Gold(100)  // the purse the heroes set out with
                      .Weather(0, 0)
                      .Switch(kIntroDone, true)
                      .Build();
