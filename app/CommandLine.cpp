@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "platform/Errors.h"
 
@@ -35,6 +36,10 @@ TPlayerOptions ParseCommandLine(const std::vector<std::string>& args) {
   TPlayerOptions o;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string a = args[i];
+    if (a == "-h") {
+      o.help = true;
+      continue;
+    }
     if (a.size() < 2 || a.compare(0, 2, "--") != 0) {
       o.words.push_back(a);
       continue;
@@ -55,6 +60,8 @@ TPlayerOptions ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (name == "--help" && !inlineValue) {
       o.help = true;
+    } else if (name == "--version" && !inlineValue) {
+      o.version = true;
     } else if (name == "--game") {
       o.game = takeValue();
     } else if (name == "--frames") {
@@ -87,6 +94,11 @@ TPlayerOptions ParseCommandLine(const std::vector<std::string>& args) {
       throw Error("unknown option " + name + " (see --help)");
     }
   }
+  std::error_code ec;
+  if (o.game.empty() && o.words.size() == 1 && std::filesystem::is_directory(o.words[0], ec)) {
+    o.game = o.words[0];
+    o.words.clear();
+  }
   return o;
 }
 
@@ -110,12 +122,20 @@ TBattleTestNumbers ParseBattleTestNumbers(const std::vector<std::string>& words)
   return TBattleTestNumbers{v[0], v[1], v[2], v[3]};
 }
 
+std::string VersionText() {
+  std::string text = "QAV_RT ";
+  text += QAV_VERSION;
+  text += "\n";
+  return text;
+}
+
 std::string UsageText() {
   return R"(Usage: QAV_RT [options] [words]
+       QAV_RT GAMEFOLDER
 
-Plays the game in the game folder: --game DIR, else the program's own folder when it
-holds QAV_RT.ldb, else the current folder. A folder without QAV_RT.ldb that holds one
-NAME.ldb with its NAME.lmt plays those (and reads NAME.ini).
+Plays the game in the game folder: --game DIR (or a folder given alone), else the
+program's own folder when it holds a game, else the current folder. A folder without
+QAV_RT.ldb that holds one NAME.ldb with its NAME.lmt plays those (and reads NAME.ini).
 
 Options:
   --game DIR           the game folder
@@ -140,7 +160,8 @@ Options:
                        error, end), each with its frame
   --strict-assets      a missing picture, song, sound or movie is an error (otherwise
                        it is reported once and the game goes on without it)
-  --help               this text
+  --help, -h           this text
+  --version            the program's version
 
 A frame is one 1/60 s step of the game; frame 1 is the first frame the game runs.
 
@@ -148,7 +169,8 @@ Words (as the editor passes them; exact, case-sensitive, by position):
   1  TestPlay          test play: debug keys, no start-up logo
      BattleTest        battle test: start in a battle, end with it (words 4-7 needed)
   2  HideTitle         no title picture or title music
-  3  Window            start in a window (otherwise full screen)
+  3  Window            start in a window (otherwise as the last run was left,
+                       full screen at first)
   4-7                  battle test: troop ID, test backdrop (non-zero), formation,
                        terrain ID
 
@@ -158,11 +180,17 @@ Keys:
   Escape, Insert, numeric pad 0, X C V B N   cancel / menu
   Shift, Ctrl                            as the game uses them
   F4, Alt+Enter   toggle full screen     F5   toggle the 640 x 480 zoom
+  F6              save a screenshot (PNG) in $XDG_PICTURES_DIR/QAV_RT, else
+                  ~/Pictures/QAV_RT
+  F7              toggle whole-multiple scaling of a larger window or screen
   F12             restart the game
+  A game controller known to SDL's mapping database plays like a joystick: the
+  left stick or the cross moves, A, B, X, Y, the shoulders, Back and Start are
+  buttons 1 to 8.
   In test plays:  F9 debug screen, F10 end the running event, Shift shows messages at once
 
 Settings are kept under $XDG_CONFIG_HOME (default ~/.config), in
-Falcorinth/QAVKIT/QAVKIT.ini. Saves go to the game folder, or, when it is not
+Falcorinth/QAVKIT/QAVKIT.ini; full screen, zoom and scaling are remembered there. Saves go to the game folder, or, when it is not
 writable (read-only media), to the documents folder under the game folder's name.
 )";
 }

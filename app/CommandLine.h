@@ -21,12 +21,15 @@ struct TPlayerOptions {
   std::string rtp;           // --rtp DIR
   std::string log;           // --log FILE
   bool strictAssets = false; // --strict-assets
-  bool help = false;         // --help
+  bool help = false;         // --help or -h
+  bool version = false;      // --version
   std::vector<std::string> words;  // everything that is not an option, in order
 };
 
 // Options may be written "--name value" or "--name=value". Throws qav::Error naming
 // the fault for an unknown option, a missing value or a malformed number.
+// A lone word that names an existing folder, with no --game, is the game folder (a file
+// manager or desktop entry opens a game folder this way); it is then no editor's word.
 TPlayerOptions ParseCommandLine(const std::vector<std::string>& args);
 
 // The editor's words, compared exactly (case-sensitive); a missing word is empty.
@@ -55,5 +58,8 @@ bool ParseStrictInt32(const std::string& text, int32_t& value);
 
 // The --help text: options, words and keys.
 std::string UsageText();
+
+// The --version text: the program's name and version, one line.
+std::string VersionText();
 
 }  // namespace qav

@@ -2,7 +2,9 @@
 #include <iostream>
 #include <string>
 
+#include "app/EmbeddedTexts.h"
 #include "platform/gtk/GtkSetup.h"
+#include "platform/installer/InstallerText.h"
 #include "uninstaller/GameDelete.h"
 
 namespace {
@@ -15,23 +17,32 @@ constexpr const char* kUsage =
     "uninstall entry; anything else in the folder stays and is listed. FILE must be an\n"
     "absolute path of an install that Setup recorded.\n"
     "\n"
-    "  --yes   do not ask; print each step\n"
-    "  --help  show this text\n"
+    "  --yes         do not ask; print each step\n"
+    "  --keep-saves  with --yes: keep the game's saves (and so the game folder)\n"
+    "  --help        show this text\n"
     "\n"
     "Exit codes: 0 done (or nothing to do), 1 refused, 2 bad command line, 3 answered no,\n"
     "4 not everything could be removed (the install stays recorded; run it again).\n";
 
 class ConsoleUninstallUi : public qav::UninstallUi {
 public:
+  explicit ConsoleUninstallUi(bool keepSaves) : keepSaves_(keepSaves) {}
   bool AskYesNo(const std::string&, const std::string&) override { return true; }
+  bool AskRemoveSaves(const std::string&, const std::string&) override { return !keepSaves_; }
   void Refuse(const std::string& text) override { std::cerr << text << "\n"; }
   void Report(const std::string& text) override { std::cout << text << "\n"; }
   void Finish(const std::string& text, bool complete) override { (complete ? std::cout : std::cerr) << text << "\n"; }
+
+private:
+  bool keepSaves_;
 };
 
 class DialogUninstallUi : public qav::UninstallUi {
 public:
   bool AskYesNo(const std::string& caption, const std::string& text) override {
+    return qav::platform::GtkQuestion(caption, text);
+  }
+  bool AskRemoveSaves(const std::string& caption, const std::string& text) override {
     return qav::platform::GtkQuestion(caption, text);
   }
   void Refuse(const std::string& text) override {
@@ -52,7 +63,10 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The system's own texts in Chinese and Japanese locales, English in every other.
+  qav::platform::ChooseInstallerLanguage(qav::EnglishInstallerTexts());
   bool yes = false;
+  bool keepSaves = false;
   std::string file;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -62,6 +76,8 @@ int main(int argc, char** argv) {
     }
     if (a == "--yes") {
       yes = true;
+    } else if (a == "--keep-saves") {
+      keepSaves = true;
     } else if (file.empty() && !a.empty() && a.rfind("--", 0) != 0) {
       file = a;
     } else {
@@ -74,7 +90,7 @@ int main(int argc, char** argv) {
     return qav::kDeleteUsage;
   }
   if (yes) {
-    ConsoleUninstallUi ui;
+    ConsoleUninstallUi ui(keepSaves);
     return qav::RunGameDelete(file, ui);
   }
   if (!qav::platform::OpenGtkDisplay(argc, argv)) {

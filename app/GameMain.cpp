@@ -1,11 +1,13 @@
 // The program entry and the form's life: start-up checks, the long-lived objects, reset, close.
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 
 #include "player/audio/Sonvale.h"
 #include "player/data/DataBaseObj.h"
+#include "player/data/DataFiles.h"
 #include "player/data/LD_Map.h"
 #include "player/data/LD_MapTree.h"
 #include "player/input/MultiInput.h"
@@ -21,10 +23,14 @@
 #include "app/PartyFaces.h"
 #include "player/engine/LGD_System.h"
 #include "player/engine/NimbraDraw.h"
+#include "player/engine/WindowSettings.h"
+#include "platform/SettingsStore.h"
 #include "player/core/Paths.h"
 #include "player/core/Random.h"
 #include "player/engine/RuntimeData.h"
 #include "app/SceneSlots.h"
+#include "app/StartChecks.h"
+#include "player/scenes/BattleTest.h"
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
@@ -53,11 +59,12 @@ constexpr const char* kNoPackageMessage =
     "The run-time package (RTP) could not be found.\n"
     "Install it, or give its folder with --rtp DIR.";
 
-// --game, else the program folder when it holds the database, else the current folder.
+// --game, else the program folder when it holds a game (QAV_RT.ldb, or a database of
+// another base name with its map tree), else the current folder.
 std::string ChooseGameFolder(const TPlayerOptions& o) {
   std::error_code ec;
   if (!o.game.empty()) return fs::absolute(o.game, ec).lexically_normal().string();
-  if (FileExistsAnyCase(ProgramFolder() + "QAV_RT.ldb")) return ProgramFolder();
+  if (!ProgramFolder().empty() && FolderHoldsGame(ProgramFolder())) return ProgramFolder();
   return fs::current_path(ec).string();
 }
 
@@ -99,9 +106,23 @@ private:
     rt.TestPlay = w.testPlay;
     rt.ShowLogo = w.showLogo;
     rt.ShowTitle = w.showTitle;
-    draw_->SetScreenMode(w.window ? TScreenMode::Window : TScreenMode::FullScreen);
+    // The editor's "Window" word asks for a window; otherwise the mode the user chose
+    // last time (full screen at first). Zoom and scaling come back as they were left.
+    TWindowSettings remembered = LoadWindowSettings();
+    if (remembered.zoom) draw_->SetScreenZoom(*remembered.zoom);
+    if (remembered.wholeMultiples) draw_->SetWholeMultiples(*remembered.wholeMultiples);
+    bool fullScreen = !w.window && remembered.fullScreen.value_or(true);
+    draw_->SetScreenMode(fullScreen ? TScreenMode::FullScreen : TScreenMode::Window);
+    draw_->OnUserSettingsChange = [this] {
+      SaveWindowSettings({draw_->ScreenMode() == TScreenMode::FullScreen, draw_->ScreenZoom(), draw_->WholeMultiples()});
+    };
+    draw_->OnScreenshotKey = [this] { TakeScreenshot(); };
     rt.ReadOnlyMedia = !platform::IsWritableFolder(GameFolder());
     harness_ = std::make_unique<TFrameHarness>(*draw_, *platform_.events, options_.frames, options_.screenshots);
+    draw_->OnFrameEnd = [this, harnessFrameEnd = draw_->OnFrameEnd] {
+      harnessFrameEnd();
+      if (titleFrames_ > 0 && --titleFrames_ == 0) platform_.display->SetTitle(title_);
+    };
     draw_->Initialize();
     rt.GameFolderName = fs::path(GameFolder()).parent_path().filename().string();
     title_ = UserText(GameTitle(programName_));
@@ -191,6 +212,38 @@ private:
     draw_.reset();
   }
 
+  // F6: the screen as a PNG in the user's pictures folder, under QAV_RT/; the file's
+  // name goes to standard error, the play log and, for a few seconds, the window title.
+  void TakeScreenshot() {
+    fs::path folder = fs::path(platform::PicturesFolder()) / "QAV_RT";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    std::time_t now = std::time(nullptr);
+    char stamp[32] = "QAV_RT";
+    if (std::tm* t = std::localtime(&now)) std::strftime(stamp, sizeof stamp, "QAV_RT %Y-%m-%d %H-%M-%S", t);
+    fs::path path = folder / (std::string(stamp) + ".png");
+    for (int n = 2; fs::exists(path, ec); ++n) {
+      std::string name = stamp;
+      name += " (";
+      name += std::to_string(n);
+      name += ").png";
+      path = folder / name;
+    }
+    std::string where = path.string();
+    std::string said;
+    try {
+      WriteBoardPng(harness_->LastPresented(), where);
+      said = "screenshot saved to ";
+      said += where;
+      LogEvent("screenshot", {{"file", where}});
+    } catch (const Error& e) {
+      said = e.what();
+    }
+    std::fprintf(stderr, "QAV_RT: %s\n", said.c_str());
+    platform_.display->SetTitle(title_ + " - " + said);
+    titleFrames_ = 180;
+  }
+
   void NimbraDrawMain() {
     TFrameLoopHooks hooks;
     hooks.resetGame = [this] { ResetGame(); };
@@ -223,10 +276,11 @@ private:
       state_->system.SceneIndex = static_cast<uint8_t>(TSceneIndex::Title);
   }
 
-  // The numbers are checked now; the party and the battle join with the battle scene.
+  // The numbers, then the test party, its items and the battle's start fields.
   void SetUpBattleTest() {
     state_->system.SceneIndex = static_cast<uint8_t>(TSceneIndex::Battle);
-    battleTest_ = ParseBattleTestNumbers(Runtime().Words);
+    const TBattleTestNumbers n = ParseBattleTestNumbers(Runtime().Words);
+    qav::SetUpBattleTest({n.troopId, n.backdropFlag, n.formation, n.terrainId});
   }
 
   platform::Platform& platform_;
@@ -234,6 +288,7 @@ private:
   std::string programName_;
   std::string title_;
   bool closed_ = false;
+  int titleFrames_ = 0;  // frames until the window title is the game's title again
   std::unique_ptr<TNimbraDraw> draw_;
   std::unique_ptr<TFrameHarness> harness_;
   std::unique_ptr<TMultiInput> input_;
@@ -241,7 +296,6 @@ private:
   std::unique_ptr<TLcfgSaveData> state_;
   std::unique_ptr<TPartyFaces> partyFaces_;
   std::array<std::unique_ptr<TLcfScene>, kSceneCount> scenes_;
-  TBattleTestNumbers battleTest_;
 };
 
 std::vector<platform::ScriptedEvent> LoadScript(const std::string& path) {
@@ -253,6 +307,29 @@ std::vector<platform::ScriptedEvent> LoadScript(const std::string& path) {
   return out;
 }
 
+// FluidSynth on the SoundFont; when there is none, or it cannot be loaded, a warning says
+// where it looked and the MIDI music stays silent (everything else plays).
+std::unique_ptr<platform::MidiSynth> MakeSynthOrWarn(const std::string& soundFont) {
+  std::unique_ptr<platform::MidiSynth> synth = platform::MakeFluidSynth(soundFont);
+  static bool warned = false;
+  if (synth || warned) return synth;
+  warned = true;
+  std::string places;
+  if (!soundFont.empty()) {
+    places = soundFont;
+  } else {
+    for (const std::string& place : platform::SoundFontPlaces()) {
+      places += places.empty() ? "" : ", ";
+      places += place;
+    }
+  }
+  std::fprintf(stderr,
+               "QAV_RT: warning: no General MIDI SoundFont could be loaded (looked at %s); MIDI music stays "
+               "silent. Install fluid-soundfont-gm or give one with --soundfont FILE.\n",
+               places.c_str());
+  return synth;
+}
+
 // The platform bundle owns the device; the audio object only uses it.
 void AttachAudio(const TPlayerOptions& o, platform::Platform& platform) {
   SonvaleBackends b;
@@ -262,10 +339,10 @@ void AttachAudio(const TPlayerOptions& o, platform::Platform& platform) {
     if (o.audioOut.empty())
       b.makeSynth = [] { return platform::MakeSilentSynth(); };
     else
-      b.makeSynth = [soundFont] { return platform::MakeFluidSynth(soundFont); };
+      b.makeSynth = [soundFont] { return MakeSynthOrWarn(soundFont); };
   } else {
     platform.audio = platform::MakeSdlAudioDevice();
-    b.makeSynth = [soundFont] { return platform::MakeFluidSynth(soundFont); };
+    b.makeSynth = [soundFont] { return MakeSynthOrWarn(soundFont); };
   }
   b.device = platform.audio.get();
   b.makeMp3Decoder = [] { return platform::MakeMp3Decoder(); };
@@ -287,6 +364,23 @@ int Main(int argc, char** argv) {
   if (options.help) {
     std::fputs(UsageText().c_str(), stdout);
     return 0;
+  }
+  if (options.version) {
+    std::fputs(VersionText().c_str(), stdout);
+    return 0;
+  }
+  // Test outputs that cannot be written stop the run now, not after it has played.
+  for (const auto& [frame, file] : options.screenshots) {
+    if (std::string why = CheckOutputFile("--screenshot", file); !why.empty()) {
+      std::fprintf(stderr, "QAV_RT: %s\n", why.c_str());
+      return 1;
+    }
+  }
+  if (!options.audioOut.empty()) {
+    if (std::string why = CheckOutputFile("--audio-out", options.audioOut); !why.empty()) {
+      std::fprintf(stderr, "QAV_RT: %s\n", why.c_str());
+      return 1;
+    }
   }
   fs::path program = platform::ProgramFilePath(argc > 0 ? argv[0] : "QAV_RT");
   SetProgramFolder(program.parent_path().string());
@@ -310,9 +404,20 @@ int Main(int argc, char** argv) {
     return 1;
   }
 
+  // A folder that is missing or holds no game, or a package folder that is missing, is
+  // named in the message, with what a game folder should hold.
+  auto refuse = [&](const std::string& message) {
+    LogEvent("error", {{"message", message}});
+    platform.display->ShowMessage(kProductTitle, message, true);
+    return 1;
+  };
+  if (std::string why = CheckGameFolder(GameFolder()); !why.empty()) return refuse(why);
+  if (std::string why = CheckPackageFolder(options.rtp); !why.empty()) return refuse(why);
+
   TCodePageChoice codePage;
   try {
     codePage = PrepareGameFolder(options.codePage);
+    if (std::string why = CheckGameFiles(GameFolder()); !why.empty()) return refuse(why);
   } catch (const Error& e) {
     LogEvent("error", {{"message", UserText(e.what())}});
     platform.display->ShowMessage(kProductTitle, UserText(e.what()), true);

@@ -94,8 +94,7 @@ TFrameHarness::TFrameHarness(TNimbraDraw& draw, platform::Events& events, std::o
                              std::vector<std::pair<uint64_t, std::string>> screenshots)
     : draw_(draw), events_(events), frameLimit_(frameLimit), screenshots_(std::move(screenshots)) {
   draw_.OnFrameEnd = [this] { FrameEnded(); };
-  if (!screenshots_.empty())
-    draw_.OnPresent = [this](const TNimbraBoard& board) { lastPresented_.CopyBoard(0, 0, board, board.BoundsRect()); };
+  draw_.OnPresent = [this](const TNimbraBoard& board) { lastPresented_.CopyBoard(0, 0, board, board.BoundsRect()); };
 }
 
 void TFrameHarness::Start() {

@@ -42,6 +42,8 @@ public:
   // The first pass of the frame loop begins (later calls do nothing).
   void Start();
   uint64_t Frame() const { return frame_; }
+  // The picture last presented (what the screen shows).
+  const TNimbraBoard& LastPresented() const { return lastPresented_; }
 
 private:
   void FrameEnded();

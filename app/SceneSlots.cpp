@@ -6,6 +6,7 @@
 // derives from TLcfScene and overrides Reset (calling the base), Update and Draw.
 #include "app/SceneSlots.h"
 
+#include "player/scenes/LS_Battle.h"
 #include "player/scenes/LS_Debug.h"
 #include "player/scenes/LS_Field.h"
 #include "player/scenes/LS_GameOver.h"
@@ -25,7 +26,7 @@ std::array<std::unique_ptr<TLcfScene>, kSceneCount> CreateScenes() {
   std::array<std::unique_ptr<TLcfScene>, kSceneCount> slots;
   slots[Slot(TSceneIndex::Field)] = std::make_unique<TLcfFieldScene>();
   slots[Slot(TSceneIndex::Menu)] = std::make_unique<TLcfMenuScene>();
-  slots[Slot(TSceneIndex::Battle)] = nullptr;
+  slots[Slot(TSceneIndex::Battle)] = std::make_unique<TLcfBattleScene>();
   slots[Slot(TSceneIndex::Shop)] = std::make_unique<TLcfShopScene>();
   slots[Slot(TSceneIndex::Name)] = std::make_unique<TLcfNameScene>();
   slots[Slot(TSceneIndex::SaveFile)] = std::make_unique<TLcfSaveFileScene>();

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "platform/common/Files.h"
+#include "app/EmbeddedTexts.h"
 #include "app/EmbeddedUninstaller.h"
 #include "platform/gtk/GtkSetup.h"
 #include "setup/ConsoleUi.h"
 #include "setup/FirstDialog.h"
 #include "setup/InstallPath.h"
 #include "setup/SetupMain.h"
+#include "platform/installer/InstallerText.h"
 
 namespace {
 
@@ -42,6 +44,9 @@ struct Options {
 
 int main(int argc, char** argv) {
   using namespace qav;
+  using platform::Tr;
+  // The system's own texts in Chinese and Japanese locales, English in every other.
+  platform::ChooseInstallerLanguage(EnglishInstallerTexts());
   Options opt;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -88,7 +93,7 @@ int main(int argc, char** argv) {
     auto root = AcceptInstallPath(
         dest,
         [&](const std::string&) {
-          std::cout << "创建文件夹 " << dest << "\n";
+          std::cout << Tr("创建文件夹 ") << dest << "\n";
           return true;
         },
         [&](const std::string& message) { std::cerr << dest << ": " << message << "\n"; });
@@ -104,10 +109,10 @@ int main(int argc, char** argv) {
     return kSetupFailed;
   }
   if (!problem.empty()) {
-    platform::GtkErrorBox("安装程序", problem);
+    platform::GtkErrorBox(Tr("安装程序"), problem);
     return kSetupFailed;
   }
   InstallPathChecker pathRules;
-  return platform::RunSetupDialogs("安装程序", pathRules,
+  return platform::RunSetupDialogs(Tr("安装程序"), pathRules,
                                    [&](platform::SetupUi& ui) { return RunInstallation(ctx, ui); });
 }

@@ -26,9 +26,10 @@ class Display {
 public:
   virtual ~Display() = default;
 
-  // Window: a window whose drawing area is width x height, centred on the desktop.
+  // Window: a window whose drawing area is width x height, centred on the desktop; the
+  // user may resize it, and the output then scales as in full screen.
   // Full screen: the whole desktop, showing an output of width x height scaled to fit
-  // (letterboxed, nearest-pixel). False when the mode cannot be had; the previous
+  // (letterboxed, nearest-pixel; see SetWholeMultiples). False when the mode cannot be had; the previous
   // mode then stays.
   virtual bool SetMode(ScreenMode mode, int width, int height) = 0;
 
@@ -41,6 +42,11 @@ public:
   // valid UTF-8 are taken to be in this code page and converted for showing; valid
   // UTF-8 (the program's own messages, ASCII) is shown as it is.
   virtual void SetCodePage(int codePage) { (void)codePage; }
+
+  // How the output fills a window or screen larger (or smaller) than it: by whole
+  // multiples when they fit (on, the default), else by the largest size of the same
+  // aspect. Takes effect with the next Present.
+  virtual void SetWholeMultiples(bool on) { (void)on; }
 
   // Window caption.
   virtual void SetTitle(const std::string& text) = 0;

@@ -15,7 +15,7 @@ inline constexpr int kLetterA = 65;  // 'A'..'Z' are 65..90
 inline constexpr int kNumPad0 = 96;  // numeric pad 0..9 are 96..105
 inline constexpr int kMultiply = 106, kAdd = 107, kSubtract = 109, kDecimal = 110, kDivide = 111;
 inline constexpr int kF1 = 112;  // F1..F12 are 112..123
-inline constexpr int kF4 = 115, kF5 = 116, kF9 = 120, kF10 = 121, kF12 = 123;
+inline constexpr int kF4 = 115, kF5 = 116, kF6 = 117, kF7 = 118, kF9 = 120, kF10 = 121, kF12 = 123;
 inline constexpr int kCount = 256;
 }  // namespace vk
 

@@ -38,5 +38,8 @@ std::string DataHome();
 // The user's documents folder: XDG_DOCUMENTS_DIR from user-dirs.dirs, else ~/Documents
 // when it exists, else the home folder.
 std::string DocumentsFolder();
+// The user's pictures folder: $XDG_PICTURES_DIR, else XDG_PICTURES_DIR from
+// user-dirs.dirs, else ~/Pictures (which need not exist yet).
+std::string PicturesFolder();
 
 }  // namespace qav::platform

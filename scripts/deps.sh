@@ -15,6 +15,7 @@ packages=(
   liblhasa-dev lhasa
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth sox lame
+  gettext
 )
 
 missing=()

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "platform/Errors.h"
+#include "platform/installer/InstallerText.h"
 
 namespace qav {
+
+using platform::Tr;
 
 namespace {
 
@@ -18,7 +21,7 @@ std::string Slash(std::string folder) {
 
 // Copies one file into the work folder with the UI's progress; false when cancelled.
 bool CopyIn(const std::string& from, const std::string& to, platform::SetupUi& ui) {
-  ui.Report("复制 " + from);
+  ui.Report(Tr("复制 ") + from);
   platform::ProgressFn progress = ui.BeginCopy(from);
   std::string error;
   platform::CopyResult r = platform::CopyWithProgress(from, to, progress, &error);
@@ -35,7 +38,7 @@ bool IsPieceThere(const std::string& path) {
 
 std::string DiskRequest(int k) {
   char text[96];
-  std::snprintf(text, sizeof text, "请插入编号为 %d 的游戏磁盘。 ", k);
+  std::snprintf(text, sizeof text, Tr("请插入编号为 %d 的游戏磁盘。 "), k);
   return text;
 }
 
@@ -52,16 +55,16 @@ std::string GatherArchive(const SetupIni& ini, const std::string& setupFolder, c
   const std::string archive = Slash(workFolder) + ini.projectName + ".lzh";
   if (ini.diskNumber <= 0) {
     std::string source = Slash(setupFolder) + ini.projectName + ".lzh";
-    if (!IsPieceThere(source)) throw Error("无法打开文件 " + source);
+    if (!IsPieceThere(source)) throw Error(Tr("无法打开文件 ") + source);
     return CopyIn(source, archive, ui) ? archive : std::string();
   }
-  if (ini.diskNumber > 999) throw Error("DiskNumber 太大：" + std::to_string(ini.diskNumber));
+  if (ini.diskNumber > 999) throw Error(Tr("DiskNumber 太大：") + std::to_string(ini.diskNumber));
   std::string folder = Slash(setupFolder);
   std::vector<std::string> pieces;
   for (int k = 1; k <= ini.diskNumber; ++k) {
     std::string source = folder + PieceName(ini.projectName, k);
     if (k == 1) {
-      if (!IsPieceThere(source)) throw Error("无法打开文件 " + source);
+      if (!IsPieceThere(source)) throw Error(Tr("无法打开文件 ") + source);
     } else {
       // Ask until the piece can be seen; the user may point at the folder that holds it.
       do {
@@ -75,7 +78,7 @@ std::string GatherArchive(const SetupIni& ini, const std::string& setupFolder, c
     pieces.push_back(copy);
   }
   std::string error;
-  ui.Report("合并 " + std::to_string(pieces.size()) + " 个分卷");
+  ui.Report(Tr("合并 ") + std::to_string(pieces.size()) + Tr(" 个分卷"));
   if (!platform::JoinFiles(pieces, archive, &error)) throw Error(error);
   return archive;
 }

@@ -4,8 +4,11 @@
 #include "platform/SettingsStore.h"
 #include "setup/InstallPath.h"
 #include "setup/InstallRecord.h"
+#include "platform/installer/InstallerText.h"
 
 namespace qav {
+
+using platform::Tr;
 
 namespace {
 
@@ -26,8 +29,8 @@ std::string SuggestedInstallRoot() {
 platform::FirstDialogState PrepareFirstDialog(const SetupIni& ini) {
   platform::SettingsStore store(kQavkitKey);
   platform::FirstDialogState s;
-  s.label1 = "将安装 " + ini.gameTitle + " 。";
-  s.label2 = "在路径「" + ini.projectName + "」下生成新文件夹。";
+  s.label1 = Tr("将安装 ") + ini.gameTitle + Tr(" 。");
+  s.label2 = Tr("在路径「") + ini.projectName + Tr("」下生成新文件夹。");
   s.root = SuggestedInstallRoot();
   s.shortcut = StoredFlag(store, "RegisterProgramOption");
   s.uninstall = StoredFlag(store, "PrepareUninstallOption");

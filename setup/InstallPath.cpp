@@ -1,9 +1,12 @@
 // Install-path rules.
 #include "setup/InstallPath.h"
+#include "platform/installer/InstallerText.h"
 
 #include <filesystem>
 
 namespace qav {
+
+using platform::Tr;
 
 bool IsAcceptablePathText(std::string_view text) {
   if (text.size() < 3 || text.size() > kInstallPathMaxLength || text.front() != '/') return false;
@@ -37,19 +40,19 @@ std::optional<std::string> AcceptInstallPath(const std::string& text,
                                              const std::function<bool(const std::string&)>& askCreate,
                                              const std::function<void(const std::string&)>& showError) {
   if (!IsAcceptablePathText(text)) {
-    showError(kMsgCannotSetPath);
+    showError(Tr(kMsgCannotSetPath));
     return std::nullopt;
   }
   std::string path = WithTrailingSlash(text);
   switch (JudgeInstallPath(platform::InspectPath(path))) {
-    case PathVerdict::Refuse: showError(kMsgCannotSetPath); return std::nullopt;
-    case PathVerdict::NotReady: showError(kMsgNotReady); return std::nullopt;
+    case PathVerdict::Refuse: showError(Tr(kMsgCannotSetPath)); return std::nullopt;
+    case PathVerdict::NotReady: showError(Tr(kMsgNotReady)); return std::nullopt;
     case PathVerdict::Accept: return path;
     case PathVerdict::AskCreate: break;
   }
-  if (!askCreate(kMsgAskCreate)) return std::nullopt;
+  if (!askCreate(Tr(kMsgAskCreate))) return std::nullopt;
   if (platform::CreateFolders(path)) return path;
-  showError(kMsgCreateFailed);
+  showError(Tr(kMsgCreateFailed));
   return std::nullopt;
 }
 

@@ -12,8 +12,11 @@
 #include "platform/installer/FolderContents.h"
 #include "platform/installer/InstallerFiles.h"
 #include "setup/InstallRecord.h"
+#include "platform/installer/InstallerText.h"
 
 namespace qav {
+
+using platform::Tr;
 
 namespace {
 
@@ -34,14 +37,14 @@ bool IsProtectedFolder(const std::string& folder) {
 void RemoveMenuEntry(const std::string& rel, UninstallUi& ui) {
   if (rel.empty()) return;
   if (!IsOurMenuEntry(rel)) {
-    ui.Report("跳过不属于 QAVKIT 的菜单项 " + rel);
+    ui.Report(Tr("跳过不属于 QAVKIT 的菜单项 ") + rel);
     return;
   }
   std::string path = ApplicationsFolder() + rel;
   if (platform::IsRegularFile(path) || platform::IsSymbolicLink(path)) {
     std::error_code ec;
     std::filesystem::remove(path, ec);  // a link goes as a link
-    ui.Report("删除 " + path);
+    ui.Report(Tr("删除 ") + path);
   }
 }
 
@@ -89,7 +92,7 @@ std::string NameLines(const std::vector<std::string>& names, size_t total) {
   std::string out;
   for (size_t i = 0; i < names.size() && i < kNamesShown; ++i) out += "\n  " + names[i];
   if (total > std::min(names.size(), kNamesShown))
-    out += "\n  …另有 " + std::to_string(total - std::min(names.size(), kNamesShown)) + " 项";
+    out += Tr("\n  …另有 ") + std::to_string(total - std::min(names.size(), kNamesShown)) + Tr(" 项");
   return out;
 }
 
@@ -115,7 +118,7 @@ Failures RemoveListed(const std::string& folder, const InstallRecord& record, co
   AddMissing(files, saves);
   for (const std::string& f : files) {
     RemoveResult r = platform::RemoveFileBelow(folder, f);
-    if (r == RemoveResult::Removed) ui.Report("删除 " + f);
+    if (r == RemoveResult::Removed) ui.Report(Tr("删除 ") + f);
     if (r == RemoveResult::Failed) failed.Add(f);
   }
   // Deepest first, so a folder's own folders go before it.
@@ -131,17 +134,25 @@ Failures RemoveListed(const std::string& folder, const InstallRecord& record, co
   return failed;
 }
 
-// A record of an earlier Setup: everything in the game folder goes, the install data
-// file last.
-Failures RemoveWholeFolder(const std::string& folder, UninstallUi& ui) {
-  ui.Report("删除文件夹 " + folder);
+// A record of an earlier Setup: everything in the game folder goes but the saves to keep,
+// the install data file last; the folder itself goes when nothing is kept.
+Failures RemoveWholeFolder(const std::string& folder, const std::vector<std::string>& keep, UninstallUi& ui) {
+  auto kept = [&](const std::string& name) {
+    return name == kInstallDataName || std::find(keep.begin(), keep.end(), name) != keep.end();
+  };
+  ui.Report(Tr("删除文件夹 ") + folder);
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (it->path().filename() != kInstallDataName) platform::RemoveTree(it->path().string());
+    if (!kept(it->path().filename().string())) platform::RemoveTree(it->path().string());
   Failures failed;
   for (const std::string& name : platform::ListLeftovers(folder, SIZE_MAX))
-    if (name != kInstallDataName) failed.Add(name);
-  if (failed.total == 0 && !platform::RemoveTree(folder)) failed.Add(folder);
+    if (!kept(name)) failed.Add(name);
+  if (failed.total > 0) return failed;
+  if (keep.empty()) {
+    if (!platform::RemoveTree(folder)) failed.Add(folder);
+  } else if (platform::RemoveFileBelow(folder, kInstallDataName) == platform::RemoveResult::Failed) {
+    failed.Add(kInstallDataName);
+  }
   return failed;
 }
 
@@ -149,13 +160,13 @@ Failures RemoveWholeFolder(const std::string& folder, UninstallUi& ui) {
 
 int RunGameDelete(const std::string& installDataFile, UninstallUi& ui) {
   if (installDataFile.empty() || installDataFile.front() != '/') {
-    ui.Refuse("拒绝：安装数据文件的路径必须是绝对路径：" + installDataFile);
+    ui.Refuse(Tr("拒绝：安装数据文件的路径必须是绝对路径：") + installDataFile);
     return kDeleteRefused;
   }
   auto resolved = platform::ResolvePath(installDataFile);
   if (!resolved || !platform::IsRegularFile(*resolved) ||
       std::filesystem::path(*resolved).filename() != kInstallDataName) {
-    ui.Refuse(std::string("拒绝：") + installDataFile + " 不是游戏的 " + kInstallDataName + " 文件。");
+    ui.Refuse(std::string(Tr("拒绝：")) + installDataFile + Tr(" 不是游戏的 ") + kInstallDataName + Tr(" 文件。"));
     return kDeleteRefused;
   }
   auto bytes = platform::ReadWholeFile(*resolved, platform::FileKind::Text);
@@ -168,27 +179,34 @@ int RunGameDelete(const std::string& installDataFile, UninstallUi& ui) {
   const std::string folder = std::filesystem::path(*resolved).parent_path().string();
   auto found = FindInstallByData(*resolved);
   if (!found || Trimmed(found->second.folder) != folder) {
-    ui.Refuse("拒绝：" + *resolved + " 不是安装程序登记过的安装。");
+    ui.Refuse(Tr("拒绝：") + *resolved + Tr(" 不是安装程序登记过的安装。"));
     return kDeleteRefused;
   }
   if (IsProtectedFolder(folder)) {
-    ui.Refuse("拒绝：不会删除文件夹 " + folder + "。");
+    ui.Refuse(Tr("拒绝：不会删除文件夹 ") + folder + Tr("。"));
     return kDeleteRefused;
   }
   const auto& [project, record] = *found;
 
   char question[1024];
-  std::snprintf(question, sizeof question, "%s をアンインストールしますか？", title.c_str());
+  std::snprintf(question, sizeof question, Tr("%s をアンインストールしますか？"), title.c_str());
   std::string ask = question;
-  const std::vector<std::string> saves = record.listed ? SaveFiles(folder) : std::vector<std::string>{};
-  if (!saves.empty()) ask += "\n\n存档也会被删除：" + Joined(saves, "、");
-  if (!record.listed) ask += "\n\n将删除整个文件夹「" + folder + "」及其中的所有文件。";
-  if (!ui.AskYesNo(kConfirmCaption, ask)) return kDeleteDeclined;
+  std::vector<std::string> saves = SaveFiles(folder);
+  if (!saves.empty()) ask += Tr("\n\n存档也会被删除：") + Joined(saves, Tr("、"));
+  if (!record.listed) ask += Tr("\n\n将删除整个文件夹「") + folder + Tr("」及其中的所有文件。");
+  if (!ui.AskYesNo(Tr(kConfirmCaption), ask)) return kDeleteDeclined;
+  // The saves are the player's own: they may stay when the game goes.
+  std::vector<std::string> keep;
+  if (!saves.empty() && !ui.AskRemoveSaves(Tr(kConfirmCaption), Tr("同时删除以下存档吗？选择「否」则保留存档，游戏文件夹也随之保留。") +
+                                                                  NameLines(saves, saves.size()))) {
+    keep = saves;
+    saves.clear();
+  }
 
-  Failures failed = record.listed ? RemoveListed(folder, record, saves, ui) : RemoveWholeFolder(folder, ui);
+  Failures failed = record.listed ? RemoveListed(folder, record, saves, ui) : RemoveWholeFolder(folder, keep, ui);
   if (failed.total > 0) {
-    ui.Finish("卸载没有完成：以下项目无法删除。" + NameLines(failed.names, failed.total) +
-                  "\n安装记录已保留，可以再次卸载。",
+    ui.Finish(Tr("卸载没有完成：以下项目无法删除。") + NameLines(failed.names, failed.total) +
+                  Tr("\n安装记录已保留，可以再次卸载。"),
               false);
     return kDeleteIncomplete;
   }
@@ -201,13 +219,13 @@ int RunGameDelete(const std::string& installDataFile, UninstallUi& ui) {
 
   const std::string section = UninstallSection(record.uninstallKeyName);
   if (!section.empty() && platform::SettingsStore(kUninstallParentKey).EraseSection(section))
-    ui.Report("删除卸载信息 " + record.uninstallKeyName);
+    ui.Report(Tr("删除卸载信息 ") + record.uninstallKeyName);
   EraseInstallRecord(project);
 
   size_t total = 0;
   std::vector<std::string> left = platform::ListLeftovers(folder, kNamesShown, &total);
   if (total > 0)
-    ui.Finish("以下文件不是安装程序安装的，保留在「" + folder + "」中：" + NameLines(left, total), true);
+    ui.Finish(Tr("以下文件不是安装程序安装的，保留在「") + folder + Tr("」中：") + NameLines(left, total), true);
   return kDeleteDone;
 }
 

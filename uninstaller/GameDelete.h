@@ -10,6 +10,9 @@ class UninstallUi {
 public:
   virtual ~UninstallUi() = default;
   virtual bool AskYesNo(const std::string& caption, const std::string& text) = 0;
+  // Asked after the confirmation when the game folder holds saves: true removes them
+  // with the game, false keeps them in the game folder.
+  virtual bool AskRemoveSaves(const std::string& caption, const std::string& text) = 0;
   virtual void Refuse(const std::string& text) = 0;  // why nothing was done
   virtual void Report(const std::string& text) = 0;  // one step done
   // The closing message: what stayed in the game folder, or what could not be removed
@@ -31,7 +34,8 @@ enum GameDeleteExit : int {
 // "Title" does nothing.
 // What goes: the files and folders the record lists (folders only once empty, the game
 // folder only when Setup made it) and the saves "Save01.lsd".."Save15.lsd" beside them,
-// which the question names; anything else stays and is named by Finish. A record of an
+// which the question names and which stay when the user answers AskRemoveSaves with no
+// (the game folder then stays with them); anything else stays and is named by Finish. A record of an
 // earlier Setup lists nothing: then the whole game folder goes, as that Setup promised.
 // When anything it meant to remove is still there, the install data file, the menu
 // entries, the uninstall entry and the record stay, so it can be run again.

@@ -37,7 +37,7 @@ void Actors(TLcfDataBase& db) {
     int weapon, armour;
   };
   const Hero heroes[] = {
-      {kRin, "Rin", "Swordswoman 劍士", 0, 1, 60, 8, 14, 10, 6, 10, kBronzeSword, kClothArmour},
+      {kRin, "Rin", "Fencer 劍士", 0, 1, 60, 8, 14, 10, 6, 10, kBronzeSword, kClothArmour},
       {kTao, "Tao", "Monk 武僧", 1, 2, 70, 6, 16, 8, 5, 12, kIronClaw, kClothArmour},
       {kMei, "Mei", "Healer 醫者", 2, 3, 45, 20, 8, 7, 14, 9, kOakStaff, kClothArmour},
       {kBo, "Bo", "Mage 法師", 3, 4, 40, 24, 7, 6, 16, 7, kOakStaff, kClothArmour},
@@ -169,6 +169,17 @@ void Items(TLcfDataBase& db) {
       if (s.id == kBronzeSword || s.id == kLeatherShield) i.actorUsable = {1, 0, 0, 0};
       if (s.id == kIronClaw) i.actorUsable = {0, 1, 0, 0};
       if (s.id == kOakStaff) i.actorUsable = {0, 0, 1, 1};
+    }
+    // In battle each hero holds the weapon's picture (entry 0 of its battler set); the sword
+    // steps forward to strike, the claw jumps, the staves strike where they stand.
+    if (s.type == TItemType::Weapon) {
+      i.battlerData.Clear();
+      for (int actor = 1; actor <= 4; ++actor) {
+        TLcfCBADataItem& d = i.battlerData.GetOrCreate(actor);
+        d.weaponDisplay = 0;
+        d.weaponPicture = 0;
+        d.movement = s.id == kBronzeSword ? 1 : s.id == kIronClaw ? 2 : 0;
+      }
     }
     if (s.id == kHerb) i.stateCount = 2, i.states = {0, 1};  // cures poison
     if (s.id == kPhoenixFeather) i.stateCount = 1, i.states = {1};  // cures knock-out

@@ -51,6 +51,24 @@ void System(TLcfSystem& s) {
   SetSound(s.itemUseSound, "ItemUse");
   s.windowTiling = 0;
   s.battleTestBackground = "Grassland";
+  // The editor's battle test fights with the four heroes at level 3 in their own gear.
+  struct TestHero {
+    int actor, weapon, shield;
+  };
+  const TestHero testParty[] = {{ids::kRin, ids::kBronzeSword, ids::kLeatherShield},
+                                {ids::kTao, ids::kIronClaw, 0},
+                                {ids::kMei, ids::kOakStaff, 0},
+                                {ids::kBo, ids::kOakStaff, 0}};
+  s.battleTestParty.Clear();
+  for (const TestHero& h : testParty) {
+    TLcfTestPlayerItem& m = s.battleTestParty.Append();
+    m.actorId = h.actor;
+    m.level = 3;
+    m.weapon = static_cast<uint16_t>(h.weapon);
+    m.shield = static_cast<uint16_t>(h.shield);
+    m.armour = static_cast<uint16_t>(ids::kClothArmour);
+    m.helmet = m.accessory = 0;
+  }
   s.showFrame = 0;
   s.framePicture = "Wooden";
 }
@@ -232,6 +250,8 @@ void CommonEvents(TLcfCommonEvent& events) {
                      .Build();
   }
   {  // Parallel while the cave collapses: counts down and ends the game when time runs out.
+    // Its switch stays on to the end: turning it off would stop this very event before its
+    // message and game over (the game over's return to the title clears it anyway).
     TLcfCommonEventItem& e = events.GetOrCreate(kCollapseWatch);
     e.name = "Collapse watch";
     e.trigger = kCommonParallel;
@@ -240,7 +260,6 @@ void CommonEvents(TLcfCommonEvent& events) {
     e.commands = Script()
                      .Line(10220, {0, kSecondsLeft, kSecondsLeft, 0, 7, 1})
                      .IfVariable(kSecondsLeft, 2, 0)
-                     .Switch(kCollapse, false)
                      .Message("The cave collapses around you...\n洞窟崩塌了……")
                      .GameOver()
                      .EndIf()

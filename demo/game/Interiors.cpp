@@ -1,4 +1,6 @@
 // Maps 2 and 3: the elder's house and the Lantern Inn with its shop.
+#include <stdexcept>
+
 #include "demo/game/Ids.h"
 #include "demo/game/Maps.h"
 #include "demo/rtp/Tiles.h"
@@ -48,7 +50,10 @@ void BuildElderHouse(TLcfMap& map) {
       "V_______xPV",  // 7
       "VVVVV_VVVVV",  // 8
   };
-  MapBuilder b(map, kTownChips, rows, InteriorLegend());
+  MapBuilder b(map, kTownChips, Framed(rows, 'V'), InteriorLegend());
+  b.SetOrigin(FramedLeft(rows), FramedTop(rows));
+  if (FramedLeft(rows) != kElderHouseLeft || FramedTop(rows) != kElderHouseTop)
+    throw std::logic_error("the elder's house moved in its frame: update kElderHouseLeft and kElderHouseTop");
   b.Join();
   Exit(b, "Out", 5, 8, kVillage, 5, 7, 3);  // 1: back out, facing down
   {                                          // 2: the elder
@@ -58,7 +63,7 @@ void BuildElderHouse(TLcfMap& map) {
     p.commands = Script()
                      .Face("Villagers", 0)
                      .Message("Ah, \\N[1]. The lantern's flame is dying.\n燈火快要熄滅了。")
-                     .Message("Bring back an ember from the cave\nbeyond the fields, past the stone guardian.")
+                     .Message("Bring back an ember from the cave\nbeyond the fields. A stone guardian\nwatches over it.")
                      .Message("去原野那邊的洞窟，\n把火種帶回來吧。")
                      .NoFace()
                      .Switch(kQuestStarted, true)
@@ -137,7 +142,10 @@ void BuildInn(TLcfMap& map) {
       "Vp_____r_____PV",  // 9
       "VVVVVVV_VVVVVVV",  // 10
   };
-  MapBuilder b(map, kTownChips, rows, InteriorLegend());
+  MapBuilder b(map, kTownChips, Framed(rows, 'V'), InteriorLegend());
+  b.SetOrigin(FramedLeft(rows), FramedTop(rows));
+  if (FramedLeft(rows) != kInnLeft || FramedTop(rows) != kInnTop)
+    throw std::logic_error("the inn moved in its frame: update kInnLeft and kInnTop");
   b.Join();
   Exit(b, "Out", 7, 10, kVillage, 22, 7, 3);  // 1: back out, facing down
   {                                            // 2: the shopkeeper between the counters

@@ -1,6 +1,7 @@
 // Grid maps, autotile joining and house stamps.
 #include "demo/game/MapBuilder.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "demo/game/Autotile.h"
@@ -76,9 +77,32 @@ TLcfEventItem& MapBuilder::Event(const std::string& name, int x, int y) {
   int32_t id = static_cast<int32_t>(map_.events.Count()) + 1;
   TLcfEventItem& e = map_.events.GetOrCreate(id);
   e.name = T(name);
-  e.x = x;
-  e.y = y;
+  e.x = x + left_;
+  e.y = y + top_;
   return e;
+}
+
+namespace {
+constexpr int kScreenTilesX = 20, kScreenTilesY = 15;
+}  // namespace
+
+int FramedLeft(const std::vector<std::string>& rows) {
+  const int w = rows.empty() ? 0 : static_cast<int>(rows[0].size());
+  return w < kScreenTilesX ? (kScreenTilesX - w) / 2 : 0;
+}
+
+int FramedTop(const std::vector<std::string>& rows) {
+  const int h = static_cast<int>(rows.size());
+  return h < kScreenTilesY ? (kScreenTilesY - h) / 2 : 0;
+}
+
+std::vector<std::string> Framed(const std::vector<std::string>& rows, char fill) {
+  const int w = rows.empty() ? 0 : static_cast<int>(rows[0].size());
+  const int left = FramedLeft(rows), top = FramedTop(rows);
+  const int width = std::max(w, kScreenTilesX), height = std::max(static_cast<int>(rows.size()), kScreenTilesY);
+  std::vector<std::string> out(static_cast<size_t>(height), std::string(static_cast<size_t>(width), fill));
+  for (size_t y = 0; y < rows.size(); ++y) out[y + static_cast<size_t>(top)].replace(static_cast<size_t>(left), rows[y].size(), rows[y]);
+  return out;
 }
 
 TLcfEventPageItem& MapBuilder::AddPage(TLcfEventItem& event) {

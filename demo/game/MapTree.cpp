@@ -16,15 +16,10 @@ TLcfMapTreeItem& Node(TLcfMapTree& tree, int id, const std::string& name, int pa
   return n;
 }
 
-// The player has no battle scene yet: the troops are listed, but every map rolls its
-// encounters over 0 steps (never) until battles can be played, so a walk never ends on
-// an empty screen. Set to true when the battle scene lands.
-constexpr bool kBattlesPlayable = false;
-
 void Encounters(TLcfMapTreeItem& n, std::initializer_list<int> troops, int rate) {
   n.encounters.Clear();
   for (int t : troops) n.encounters.Append().troopId = t;
-  n.encounterRate = kBattlesPlayable ? rate : 0;
+  n.encounterRate = rate;
 }
 
 }  // namespace
@@ -68,7 +63,7 @@ void BuildMapTree(TLcfMapTree& tree) {
   tree.selectedMap = kVillage;
   auto& pos = tree.startPositions.positions;
   pos[TLcfMapStartPosition::kParty] = {kVillage, 15, 15};
-  pos[TLcfMapStartPosition::kBoat] = {kField, 6, 13};
+  pos[TLcfMapStartPosition::kBoat] = {kField, 10, 13};  // at the shore, one step off the beach
   pos[TLcfMapStartPosition::kShip] = {kField, 1, 24};
   pos[TLcfMapStartPosition::kAirship] = {kField, 26, 16};
 }

@@ -10,6 +10,10 @@ namespace qav::demo {
 void BuildVillage(TLcfMap& map);
 void BuildElderHouse(TLcfMap& map);
 void BuildInn(TLcfMap& map);
+// Where the rooms of the elder's house and the inn lie in their framed maps (see Framed):
+// the village's doors lead to room positions moved by these.
+inline constexpr int kElderHouseLeft = 4, kElderHouseTop = 3;
+inline constexpr int kInnLeft = 2, kInnTop = 2;
 void BuildField(TLcfMap& map);
 void BuildCave(TLcfMap& map);
 void BuildHollow(TLcfMap& map);

@@ -61,6 +61,7 @@ void BuildField(TLcfMap& map) {
   g.Put(33, 9, 'X');           // the cave mouth
   g.Put(32, 9, 'R');
   g.Put(32, 10, ':');
+  g.Put(33, 10, ':');          // the step up into the cave mouth
   for (auto [x, y] : std::initializer_list<std::pair<int, int>>{{14, 5}, {16, 8}, {25, 15}, {12, 16}, {22, 18}, {35, 18}, {10, 4}})
     g.Put(x, y - 1, 't'), g.Put(x, y, 'T');
   g.Put(17, 14, 'b'), g.Put(24, 7, 'k'), g.Put(29, 15, 'b'), g.Put(18, 20, 'k'), g.Put(22, 3, 'S');

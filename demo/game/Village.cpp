@@ -67,7 +67,6 @@ void BuildVillage(TLcfMap& map) {
                      .NoFace()
                      .Message("What is your name?\n你叫什麼名字？")
                      .NameInput(kRin)
-                     .Gold(100)  // the purse the heroes set out with
                      .Weather(0, 0)
                      .Switch(kIntroDone, true)
                      .Build();
@@ -75,8 +74,8 @@ void BuildVillage(TLcfMap& map) {
     Spot(done, kOnAction);
     When(done, kIntroDone);
   }
-  Door(b, 5, 6, kElderHouse, 5, 7, 0);   // 2
-  Door(b, 22, 6, kInn, 7, 9, 0);         // 3
+  Door(b, 5, 6, kElderHouse, 5 + kElderHouseLeft, 7 + kElderHouseTop, 0);  // 2
+  Door(b, 22, 6, kInn, 7 + kInnLeft, 9 + kInnTop, 0);                     // 3
   {                                      // 4: the farmer's locked door
     TLcfEventItem& e = b.Event("Locked door", 12, 6);
     TLcfEventPageItem& p = *e.pages.ItemAt(0);

@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/AudioDevice.h"
 #include "platform/MidiSynth.h"
@@ -20,6 +21,8 @@ std::unique_ptr<AudioDevice> MakeHeadlessAudioDevice(const std::string& wavPath)
 // The system's General MIDI SoundFont (fluid-soundfont-gm, then timgm6mb-soundfont and
 // other usual places); empty when none is installed.
 std::string DefaultSoundFont();
+// The places DefaultSoundFont() looks, in order.
+std::vector<std::string> SoundFontPlaces();
 // FluidSynth with the SoundFont `soundfontPath` (empty: DefaultSoundFont()). Null when
 // there is no SoundFont or it cannot be loaded.
 std::unique_ptr<MidiSynth> MakeFluidSynth(const std::string& soundfontPath);

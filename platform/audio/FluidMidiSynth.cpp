@@ -69,15 +69,18 @@ void QuietLog(int, const char*, void*) {}
 
 }  // namespace
 
-std::string DefaultSoundFont() {
-  static const char* const kCandidates[] = {
+std::vector<std::string> SoundFontPlaces() {
+  return {
       "/usr/share/sounds/sf2/default-GM.sf2",  "/usr/share/sounds/sf2/FluidR3_GM.sf2",
       "/usr/share/sounds/sf2/TimGM6mb.sf2",    "/usr/share/sounds/sf3/default-GM.sf3",
       "/usr/share/sounds/sf3/FluidR3_GM.sf3",  "/usr/share/soundfonts/default.sf2",
       "/usr/share/soundfonts/FluidR3_GM.sf2",
   };
+}
+
+std::string DefaultSoundFont() {
   std::error_code ec;
-  for (const char* path : kCandidates) {
+  for (const std::string& path : SoundFontPlaces()) {
     if (std::filesystem::is_regular_file(path, ec)) return path;
   }
   return {};
@@ -93,7 +96,9 @@ std::unique_ptr<MidiSynth> MakeFluidSynth(const std::string& soundfontPath) {
   fluid_settings_t* settings = new_fluid_settings();
   if (!settings) return nullptr;
   fluid_settings_setnum(settings, "synth.sample-rate", kAudioRate);
-  fluid_settings_setnum(settings, "synth.gain", 0.3);
+  // General MIDI songs then play about as loud as music mastered into wave and MP3 files
+  // (peaks near full scale); the mixer keeps the few louder songs from clipping.
+  fluid_settings_setnum(settings, "synth.gain", 2.2);
   // 64 voices, like the General MIDI devices games of this kind were written for; when a
   // song asks for more, the quietest released voices go first. The default (256) costs
   // about four times as much on busy songs.

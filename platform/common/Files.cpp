@@ -170,7 +170,10 @@ bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, st
     }
     done += static_cast<size_t>(n);
   }
-  if (fsync(fd) != 0 || close(fd) != 0) {
+  // The file is closed whether or not the flush worked.
+  const bool flushed = fsync(fd) == 0;
+  const bool closed = close(fd) == 0;
+  if (!flushed || !closed) {
     Fail(error, "cannot flush " + temp);
     unlink(temp.c_str());
     return false;

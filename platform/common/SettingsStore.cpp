@@ -58,22 +58,42 @@ std::string DataHome() {
   return v.empty() || v.front() != '/' ? Home() + "/.local/share" : v;
 }
 
-std::string DocumentsFolder() {
+namespace {
+
+// The value of `key` ("XDG_DOCUMENTS_DIR", ...) in user-dirs.dirs, "$HOME" expanded;
+// empty when the file does not name an absolute folder for it.
+std::string UserDirsEntry(const std::string& key) {
   std::string home = Home();
   auto bytes = ReadWholeFile(ConfigHome() + "/user-dirs.dirs", FileKind::Text);
   std::istringstream dirs(bytes ? std::string(bytes->begin(), bytes->end()) : std::string());
   std::string line;
+  const std::string prefix = key + "=";
   while (std::getline(dirs, line)) {
-    const std::string key = "XDG_DOCUMENTS_DIR=";
-    if (line.rfind(key, 0) != 0) continue;
-    std::string value = line.substr(key.size());
+    if (line.rfind(prefix, 0) != 0) continue;
+    std::string value = line.substr(prefix.size());
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
     if (!value.empty() && value.front() == '/') return value;
   }
+  return {};
+}
+
+}  // namespace
+
+std::string DocumentsFolder() {
+  std::string home = Home();
+  if (std::string dir = UserDirsEntry("XDG_DOCUMENTS_DIR"); !dir.empty()) return dir;
   std::error_code ec;
   if (std::filesystem::is_directory(home + "/Documents", ec)) return home + "/Documents";
   return home;
+}
+
+std::string PicturesFolder() {
+  std::string dir = Env("XDG_PICTURES_DIR");
+  if (!dir.empty() && dir.front() == '/') return dir;
+  dir = UserDirsEntry("XDG_PICTURES_DIR");
+  if (!dir.empty()) return dir;
+  return Home() + "/Pictures";
 }
 
 SettingsStore::SettingsStore(std::string keyPath) : keyPath_(std::move(keyPath)) {}

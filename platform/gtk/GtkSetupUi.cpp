@@ -9,6 +9,7 @@
 #include "platform/gtk/GtkCommon.h"
 #include "platform/gtk/GtkFolderTree.h"
 #include "platform/gtk/GtkSetup.h"
+#include "platform/installer/InstallerText.h"
 
 namespace qav::platform {
 
@@ -94,8 +95,8 @@ public:
   ~GtkSetupUi() override { gtk_widget_destroy(background_); }
 
   bool RunFirstDialog(FirstDialogState& state) override {
-    GtkWidget* d = gtk_dialog_new_with_buttons(state.caption.c_str(), GTK_WINDOW(background_), GTK_DIALOG_MODAL,
-                                               "开始安装", GTK_RESPONSE_OK, "取消", GTK_RESPONSE_CANCEL, nullptr);
+    GtkWidget* d = gtk_dialog_new_with_buttons(Tr(state.caption.c_str()), GTK_WINDOW(background_), GTK_DIALOG_MODAL,
+                                               Tr("开始安装"), GTK_RESPONSE_OK, Tr("取消"), GTK_RESPONSE_CANCEL, nullptr);
     gtk_window_set_position(GTK_WINDOW(d), GTK_WIN_POS_CENTER);
     gtk_window_set_resizable(GTK_WINDOW(d), FALSE);
     gtk_dialog_set_default_response(GTK_DIALOG(d), GTK_RESPONSE_OK);
@@ -111,10 +112,10 @@ public:
     gtk_editable_set_editable(GTK_EDITABLE(rootEntry_), FALSE);
     gtk_entry_set_width_chars(GTK_ENTRY(rootEntry_), 40);
     gtk_entry_set_text(GTK_ENTRY(rootEntry_), state.root.c_str());
-    GtkWidget* dots = gtk_button_new_with_label("…");
+    GtkWidget* dots = gtk_button_new_with_label(Tr("…"));
     gtk_box_pack_start(GTK_BOX(row), rootEntry_, TRUE, TRUE, 0);
     gtk_box_pack_start(GTK_BOX(row), dots, FALSE, FALSE, 0);
-    gtk_box_pack_start(GTK_BOX(box), Framed("默认安装路径", row), FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(box), Framed(Tr("默认安装路径"), row), FALSE, FALSE, 0);
     firstDialog_ = d;
     root_ = &state.root;
     g_signal_connect(dots, "clicked", G_CALLBACK(+[](GtkButton*, gpointer ui) { static_cast<GtkSetupUi*>(ui)->ChoosePath(); }), this);
@@ -129,8 +130,8 @@ public:
     }), this);
 
     GtkWidget* options = gtk_box_new(GTK_ORIENTATION_VERTICAL, 4);
-    GtkWidget* check1 = gtk_check_button_new_with_label("添加游戏的快捷方式到开始菜单");
-    GtkWidget* check2 = gtk_check_button_new_with_label("包含游戏的卸载功能");
+    GtkWidget* check1 = gtk_check_button_new_with_label(Tr("添加游戏的快捷方式到开始菜单"));
+    GtkWidget* check2 = gtk_check_button_new_with_label(Tr("包含游戏的卸载功能"));
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(check1), state.shortcut);
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(check2), state.uninstall);
     if (const char* v = std::getenv("QAV_DIALOG_OPTIONS"); v && AutopilotOn()) {
@@ -141,7 +142,7 @@ public:
     }
     gtk_box_pack_start(GTK_BOX(options), check1, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(options), check2, FALSE, FALSE, 0);
-    gtk_box_pack_start(GTK_BOX(box), Framed("选项", options), FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(box), Framed(Tr("选项"), options), FALSE, FALSE, 0);
     gtk_widget_show_all(d);
 
     const char* shot = std::getenv("QAV_DIALOG_SNAPSHOT");
@@ -171,7 +172,7 @@ public:
                                               GTK_BUTTONS_NONE, "%s", text.c_str());
       gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(box), "%s", folder.c_str());
       gtk_window_set_title(GTK_WINDOW(box), title_.c_str());
-      gtk_dialog_add_buttons(GTK_DIALOG(box), "选择文件夹…", 1, "确定", GTK_RESPONSE_OK, "取消", GTK_RESPONSE_CANCEL,
+      gtk_dialog_add_buttons(GTK_DIALOG(box), Tr("选择文件夹…"), 1, Tr("确定"), GTK_RESPONSE_OK, Tr("取消"), GTK_RESPONSE_CANCEL,
                              nullptr);
       gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
       int r = RunDialog(GTK_DIALOG(box), GTK_RESPONSE_OK);
@@ -179,9 +180,9 @@ public:
       Pump();
       if (r == GTK_RESPONSE_OK) return true;
       if (r != 1) return false;
-      GtkWidget* chooser = gtk_file_chooser_dialog_new("选择文件夹", GTK_WINDOW(background_),
-                                                       GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "取消",
-                                                       GTK_RESPONSE_CANCEL, "确定", GTK_RESPONSE_ACCEPT, nullptr);
+      GtkWidget* chooser = gtk_file_chooser_dialog_new(Tr("选择文件夹"), GTK_WINDOW(background_),
+                                                       GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, Tr("取消"),
+                                                       GTK_RESPONSE_CANCEL, Tr("确定"), GTK_RESPONSE_ACCEPT, nullptr);
       gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), folder.c_str());
       if (gtk_dialog_run(GTK_DIALOG(chooser)) == GTK_RESPONSE_ACCEPT) {
         if (gchar* f = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser))) {
@@ -217,11 +218,11 @@ public:
     gtk_window_set_deletable(GTK_WINDOW(progress_), FALSE);
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 8);
     gtk_container_set_border_width(GTK_CONTAINER(box), 12);
-    gtk_box_pack_start(GTK_BOX(box), gtk_label_new(("正在复制 " + what).c_str()), FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(box), gtk_label_new((Tr("正在复制 ") + what).c_str()), FALSE, FALSE, 0);
     bar_ = gtk_progress_bar_new();
     gtk_widget_set_size_request(bar_, 360, -1);
     gtk_box_pack_start(GTK_BOX(box), bar_, FALSE, FALSE, 0);
-    GtkWidget* cancel = gtk_button_new_with_label("取消");
+    GtkWidget* cancel = gtk_button_new_with_label(Tr("取消"));
     g_signal_connect(cancel, "clicked", G_CALLBACK(+[](GtkButton*, gpointer flag) { *static_cast<bool*>(flag) = true; }),
                      &cancelled_);
     gtk_box_pack_end(GTK_BOX(box), cancel, FALSE, FALSE, 0);
@@ -245,9 +246,9 @@ public:
     if (!firstDialog_ || !root_) return;
     PathDialog pd{};
     pd.rules = &pathRules_;
-    pd.dialog = gtk_dialog_new_with_buttons("默认安装路径", GTK_WINDOW(firstDialog_), GTK_DIALOG_MODAL, nullptr, nullptr);
-    pd.ok = gtk_dialog_add_button(GTK_DIALOG(pd.dialog), "确定(_O)", GTK_RESPONSE_OK);
-    gtk_dialog_add_button(GTK_DIALOG(pd.dialog), "取消", GTK_RESPONSE_CANCEL);
+    pd.dialog = gtk_dialog_new_with_buttons(Tr("默认安装路径"), GTK_WINDOW(firstDialog_), GTK_DIALOG_MODAL, nullptr, nullptr);
+    pd.ok = gtk_dialog_add_button(GTK_DIALOG(pd.dialog), Tr("确定(_O)"), GTK_RESPONSE_OK);
+    gtk_dialog_add_button(GTK_DIALOG(pd.dialog), Tr("取消"), GTK_RESPONSE_CANCEL);
     gtk_dialog_set_default_response(GTK_DIALOG(pd.dialog), GTK_RESPONSE_OK);
     gtk_window_set_position(GTK_WINDOW(pd.dialog), GTK_WIN_POS_CENTER_ON_PARENT);
     gtk_window_set_default_size(GTK_WINDOW(pd.dialog), 420, 420);

@@ -1,5 +1,6 @@
 // Splitting and checking archive member names by code page.
 #include "platform/installer/ArchiveName.h"
+#include "platform/installer/InstallerText.h"
 
 namespace qav::platform {
 
@@ -30,16 +31,16 @@ MemberPath SplitMemberPath(std::string_view raw, int codePage) {
     out.refusal = why;
     return out;
   };
-  if (raw.empty()) return refuse("名称为空");
+  if (raw.empty()) return refuse(Tr("名称为空"));
   std::string part;
   bool first = true;
   // Ends one component; returns why it is refused, or nullptr.
   auto finish = [&]() -> const char* {
     if (part.empty()) {
       // A separator at the very start makes the name absolute; doubled or trailing ones are harmless.
-      if (first) return "绝对路径";
+      if (first) return Tr("绝对路径");
     } else if (part == "..") {
-      return "包含“..”";
+      return Tr("包含“..”");
     } else if (part != ".") {
       out.parts.push_back(part);
     }
@@ -58,16 +59,16 @@ MemberPath SplitMemberPath(std::string_view raw, int codePage) {
       if (const char* why = finish()) return refuse(why);
       continue;
     }
-    if (b < 0x20 || b == 0x7F) return refuse("包含控制字符");
-    if (b == '|') return refuse("链接");
-    if (b == ':' && first && part.size() == 1) return refuse("绝对路径");
+    if (b < 0x20 || b == 0x7F) return refuse(Tr("包含控制字符"));
+    if (b == '|') return refuse(Tr("链接"));
+    if (b == ':' && first && part.size() == 1) return refuse(Tr("绝对路径"));
     part.push_back(static_cast<char>(b));
-    if (part.size() > 255) return refuse("名称太长");
+    if (part.size() > 255) return refuse(Tr("名称太长"));
   }
   if (!part.empty()) {
     if (const char* why = finish()) return refuse(why);
   }
-  if (out.parts.empty()) return refuse("名称为空");
+  if (out.parts.empty()) return refuse(Tr("名称为空"));
   return out;
 }
 

@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "platform/Errors.h"
+#include "platform/installer/InstallerText.h"
 
 namespace qav::platform {
 
@@ -149,7 +150,7 @@ WorkFolder::WorkFolder() {
   std::string base = Env("TMPDIR");
   if (base.empty() || base.front() != '/') base = "/tmp";
   std::string templ = base + "/QAV_TEMP-XXXXXX";
-  if (!::mkdtemp(templ.data())) throw Error("无法创建临时文件夹 " + templ + "：" + std::strerror(errno));
+  if (!::mkdtemp(templ.data())) throw Error(Tr("无法创建临时文件夹 ") + templ + Tr("：") + std::strerror(errno));
   path_ = templ;
 }
 
@@ -180,15 +181,15 @@ bool FolderIsEmpty(const std::string& path) {
 CopyResult CopyWithProgress(const std::string& from, const std::string& to, const ProgressFn& progress,
                             std::string* error) {
   Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-  if (in.get() < 0) return SetError(error, "无法打开 " + from), CopyResult::Failed;
+  if (in.get() < 0) return SetError(error, Tr("无法打开 ") + from), CopyResult::Failed;
   struct stat st;
-  if (::fstat(in.get(), &st) != 0) return SetError(error, "无法读取 " + from), CopyResult::Failed;
+  if (::fstat(in.get(), &st) != 0) return SetError(error, Tr("无法读取 ") + from), CopyResult::Failed;
   if (!S_ISREG(st.st_mode)) {
     errno = EINVAL;
-    return SetError(error, "不是普通文件 " + from), CopyResult::Failed;
+    return SetError(error, Tr("不是普通文件 ") + from), CopyResult::Failed;
   }
   Fd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (out.get() < 0) return SetError(error, "无法创建 " + to), CopyResult::Failed;
+  if (out.get() < 0) return SetError(error, Tr("无法创建 ") + to), CopyResult::Failed;
   const uint64_t total = static_cast<uint64_t>(st.st_size);
   std::vector<uint8_t> buf(64 * 1024);
   uint64_t done = 0;
@@ -199,13 +200,13 @@ CopyResult CopyWithProgress(const std::string& from, const std::string& to, cons
   for (;;) {
     ssize_t n = ReadSome(in.get(), buf.data(), buf.size());
     if (n < 0) {
-      SetError(error, "无法读取 " + from);
+      SetError(error, Tr("无法读取 ") + from);
       ::unlink(to.c_str());
       return CopyResult::Failed;
     }
     if (n == 0) break;
     if (!WriteAll(out.get(), buf.data(), static_cast<size_t>(n))) {
-      SetError(error, "无法写入 " + to);
+      SetError(error, Tr("无法写入 ") + to);
       ::unlink(to.c_str());
       return CopyResult::Failed;
     }
@@ -216,7 +217,7 @@ CopyResult CopyWithProgress(const std::string& from, const std::string& to, cons
     }
   }
   if (::close(out.release()) != 0) {
-    SetError(error, "无法写入 " + to);
+    SetError(error, Tr("无法写入 ") + to);
     ::unlink(to.c_str());
     return CopyResult::Failed;
   }
@@ -225,19 +226,19 @@ CopyResult CopyWithProgress(const std::string& from, const std::string& to, cons
 
 bool JoinFiles(const std::vector<std::string>& parts, const std::string& to, std::string* error) {
   Fd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (out.get() < 0) return SetError(error, "无法创建 " + to);
+  if (out.get() < 0) return SetError(error, Tr("无法创建 ") + to);
   uint8_t buf[8192];
   for (const std::string& part : parts) {
     Fd in(::open(part.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (in.get() < 0) return SetError(error, "无法打开 " + part);
+    if (in.get() < 0) return SetError(error, Tr("无法打开 ") + part);
     for (;;) {
       ssize_t n = ReadSome(in.get(), buf, sizeof buf);
-      if (n < 0) return SetError(error, "无法读取 " + part);
+      if (n < 0) return SetError(error, Tr("无法读取 ") + part);
       if (n == 0) break;
-      if (!WriteAll(out.get(), buf, static_cast<size_t>(n))) return SetError(error, "无法写入 " + to);
+      if (!WriteAll(out.get(), buf, static_cast<size_t>(n))) return SetError(error, Tr("无法写入 ") + to);
     }
   }
-  if (::close(out.release()) != 0) return SetError(error, "无法写入 " + to);
+  if (::close(out.release()) != 0) return SetError(error, Tr("无法写入 ") + to);
   return true;
 }
 
@@ -245,22 +246,22 @@ bool WriteFileReplacing(const std::string& path, std::span<const uint8_t> bytes,
                         const std::string& mtimeFrom, std::string* error) {
   std::string temp = path + ".XXXXXX";
   Fd fd(::mkstemp(temp.data()));
-  if (fd.get() < 0) return SetError(error, "无法创建 " + path);
+  if (fd.get() < 0) return SetError(error, Tr("无法创建 ") + path);
   auto fail = [&](const std::string& what) {
     SetError(error, what);
     ::unlink(temp.c_str());
     return false;
   };
-  if (!WriteAll(fd.get(), bytes.data(), bytes.size())) return fail("无法写入 " + path);
-  if (::fchmod(fd.get(), static_cast<mode_t>(mode)) != 0) return fail("无法设置权限 " + path);
+  if (!WriteAll(fd.get(), bytes.data(), bytes.size())) return fail(Tr("无法写入 ") + path);
+  if (::fchmod(fd.get(), static_cast<mode_t>(mode)) != 0) return fail(Tr("无法设置权限 ") + path);
   if (!mtimeFrom.empty()) {
     struct stat st;
-    if (::stat(mtimeFrom.c_str(), &st) != 0) return fail("无法读取日期 " + mtimeFrom);
+    if (::stat(mtimeFrom.c_str(), &st) != 0) return fail(Tr("无法读取日期 ") + mtimeFrom);
     struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (::futimens(fd.get(), times) != 0) return fail("无法设置日期 " + path);
+    if (::futimens(fd.get(), times) != 0) return fail(Tr("无法设置日期 ") + path);
   }
-  if (::fsync(fd.get()) != 0 || ::close(fd.release()) != 0) return fail("无法写入 " + path);
-  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("无法替换 " + path);
+  if (::fsync(fd.get()) != 0 || ::close(fd.release()) != 0) return fail(Tr("无法写入 ") + path);
+  if (::rename(temp.c_str(), path.c_str()) != 0) return fail(Tr("无法替换 ") + path);
   return true;
 }
 

@@ -19,6 +19,7 @@ extern "C" {
 #include "platform/installer/LzhHeader.h"
 #include "platform/installer/TextCodec.h"
 #include "platform/Errors.h"
+#include "platform/installer/InstallerText.h"
 
 namespace qav::platform {
 
@@ -99,16 +100,16 @@ std::string Shown(const std::string& raw, int codePage) {
 }
 
 [[noreturn]] void Refuse(const std::string& member, const std::string& why) {
-  throw Error("压缩文件中的项目「" + member + "」被拒绝：" + why);
+  throw Error(Tr("压缩文件中的项目「") + member + Tr("」被拒绝：") + why);
 }
 
 // Opens (creating when missing) the folder `name` inside `parent` without following links;
 // `created` tells whether it was made here.
 Fd EnterFolder(int parent, const std::string& name, const std::string& member, bool& created) {
   created = ::mkdirat(parent, name.c_str(), 0755) == 0;
-  if (!created && errno != EEXIST) Refuse(member, std::string("无法创建文件夹：") + std::strerror(errno));
+  if (!created && errno != EEXIST) Refuse(member, std::string(Tr("无法创建文件夹：")) + std::strerror(errno));
   Fd fd(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (fd.get() < 0) Refuse(member, "路径中有链接或文件");
+  if (fd.get() < 0) Refuse(member, Tr("路径中有链接或文件"));
   return fd;
 }
 
@@ -116,11 +117,11 @@ void WriteMember(ArchiveReader& reader, const LzhEntry& e, int folder, const std
                  const std::string& member) {
   std::string method = e.method;
   LHADecoderType* type = lha_decoder_for_name(method.data());
-  if (!type) Refuse(member, "不支持的压缩方式 " + e.method);
+  if (!type) Refuse(member, Tr("不支持的压缩方式 ") + e.method);
   PackedSource source{&reader, e.packedSize};
   std::unique_ptr<LHADecoder, DecoderFree> decoder(
       lha_decoder_new(type, FeedDecoder, &source, static_cast<size_t>(e.originalSize)));
-  if (!decoder) throw Error("内存不足");
+  if (!decoder) throw Error(Tr("内存不足"));
 
   // A fresh temporary name, then a rename: a link or hard link already at the target is
   // replaced, never written through.
@@ -129,7 +130,7 @@ void WriteMember(ArchiveReader& reader, const LzhEntry& e, int folder, const std
   const bool executable = e.unixMode && (*e.unixMode & 0111);
   const mode_t mode = executable ? 0755 : 0644;
   Fd out(::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-  if (out.get() < 0) Refuse(member, std::string("无法创建文件：") + std::strerror(errno));
+  if (out.get() < 0) Refuse(member, std::string(Tr("无法创建文件：")) + std::strerror(errno));
   auto fail = [&](const std::string& why) {
     ::unlinkat(folder, temp.c_str(), 0);
     Refuse(member, why);
@@ -140,19 +141,19 @@ void WriteMember(ArchiveReader& reader, const LzhEntry& e, int folder, const std
     size_t n = lha_decoder_read(decoder.get(), buf.data(), buf.size());
     if (n == 0) break;
     written += n;
-    if (written > e.originalSize) fail("数据长度不符");
+    if (written > e.originalSize) fail(Tr("数据长度不符"));
     size_t done = 0;
     while (done < n) {
       ssize_t w = ::write(out.get(), buf.data() + done, n - done);
       if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) fail(std::string("无法写入：") + std::strerror(errno));
+      if (w <= 0) fail(std::string(Tr("无法写入：")) + std::strerror(errno));
       done += static_cast<size_t>(w);
     }
   }
-  if (written != e.originalSize) fail("数据不完整");
-  if (lha_decoder_get_crc(decoder.get()) != e.crc) fail("CRC 校验错误");
-  if (::fchmod(out.get(), mode) != 0 || ::close(out.release()) != 0) fail("无法写入");
-  if (::renameat(folder, temp.c_str(), folder, leaf.c_str()) != 0) fail(std::string("无法写入：") + std::strerror(errno));
+  if (written != e.originalSize) fail(Tr("数据不完整"));
+  if (lha_decoder_get_crc(decoder.get()) != e.crc) fail(Tr("CRC 校验错误"));
+  if (::fchmod(out.get(), mode) != 0 || ::close(out.release()) != 0) fail(Tr("无法写入"));
+  if (::renameat(folder, temp.c_str(), folder, leaf.c_str()) != 0) fail(std::string(Tr("无法写入：")) + std::strerror(errno));
 }
 
 }  // namespace
@@ -160,11 +161,11 @@ void WriteMember(ArchiveReader& reader, const LzhEntry& e, int folder, const std
 std::vector<std::string> ExtractLzhArchive(const std::string& archive, const std::string& destination,
                                            const ExtractOptions& options, ExtractLog* log) {
   Fd file(::open(archive.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) throw Error("无法打开压缩文件 " + archive + "：" + std::strerror(errno));
+  if (file.get() < 0) throw Error(Tr("无法打开压缩文件 ") + archive + Tr("：") + std::strerror(errno));
   struct stat st;
-  if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) throw Error("无法读取压缩文件 " + archive);
+  if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) throw Error(Tr("无法读取压缩文件 ") + archive);
   Fd root(::open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (root.get() < 0) throw Error("无法打开目标文件夹 " + destination + "：" + std::strerror(errno));
+  if (root.get() < 0) throw Error(Tr("无法打开目标文件夹 ") + destination + Tr("：") + std::strerror(errno));
 
   ArchiveReader reader{file.get(), static_cast<uint64_t>(st.st_size)};
   std::vector<std::string> written;
@@ -176,16 +177,16 @@ std::vector<std::string> ExtractLzhArchive(const std::string& archive, const std
     if (!path.refusal.empty()) Refuse(member, path.refusal);
     if (e.unixMode) {
       unsigned kind = *e.unixMode & 0170000u;
-      if (kind == 0120000u) Refuse(member, "链接");
-      if (kind != 0 && kind != 0100000u && kind != 0040000u) Refuse(member, "设备文件");
+      if (kind == 0120000u) Refuse(member, Tr("链接"));
+      if (kind != 0 && kind != 0100000u && kind != 0040000u) Refuse(member, Tr("设备文件"));
     }
-    if (e.packedSize > reader.size - reader.pos) Refuse(member, "数据超出压缩文件");
+    if (e.packedSize > reader.size - reader.pos) Refuse(member, Tr("数据超出压缩文件"));
     const uint64_t dataEnd = reader.pos + e.packedSize;
     const bool folderOnly = e.IsDirectory() || (e.unixMode && (*e.unixMode & 0170000u) == 0040000u);
 
     const size_t folders = folderOnly ? path.parts.size() : path.parts.size() - 1;
     if (folders > static_cast<size_t>(kMaxFolderDepth))
-      Refuse(member, "文件夹超过 " + std::to_string(kMaxFolderDepth) + " 层");
+      Refuse(member, Tr("文件夹超过 ") + std::to_string(kMaxFolderDepth) + Tr(" 层"));
     Fd folder(::dup(root.get()));
     std::string relative;
     for (size_t i = 0; i < folders; ++i) {

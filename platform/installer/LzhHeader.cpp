@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/Errors.h"
+#include "platform/installer/InstallerText.h"
 
 namespace qav::platform {
 
@@ -15,10 +16,10 @@ uint32_t U32(const uint8_t* p) {
          (static_cast<uint32_t>(p[3]) << 24);
 }
 
-[[noreturn]] void Bad(const std::string& what) { throw Error("压缩文件已损坏：" + what); }
+[[noreturn]] void Bad(const std::string& what) { throw Error(Tr("压缩文件已损坏：") + what); }
 
 void ReadOrBad(const LzhReadFn& read, uint8_t* into, size_t n) {
-  if (n > 0 && !read(into, n)) Bad("文件头不完整");
+  if (n > 0 && !read(into, n)) Bad(Tr("文件头不完整"));
 }
 
 bool LooksLikeMethod(const std::string& m) { return m.size() == 5 && m[0] == '-' && m[4] == '-'; }
@@ -48,8 +49,8 @@ uint64_t ReadExtensions(const LzhReadFn& read, LzhEntry& e, uint16_t nextSize, s
   uint64_t total = 0;
   int count = 0;
   while (nextSize != 0) {
-    if (nextSize < 3) Bad("扩展文件头大小无效");
-    if (++count > 1024) Bad("扩展文件头过多");
+    if (nextSize < 3) Bad(Tr("扩展文件头大小无效"));
+    if (++count > 1024) Bad(Tr("扩展文件头过多"));
     std::vector<uint8_t> ext(nextSize);
     ReadOrBad(read, ext.data(), ext.size());
     total += nextSize;
@@ -87,22 +88,22 @@ std::optional<LzhEntry> ReadLzhHeader(const LzhReadFn& read) {
   ReadOrBad(read, base.data() + 2, 20);
   LzhEntry e;
   e.method.assign(reinterpret_cast<const char*>(base.data() + 2), 5);
-  if (!LooksLikeMethod(e.method)) Bad("不是 LZH 文件头");
+  if (!LooksLikeMethod(e.method)) Bad(Tr("不是 LZH 文件头"));
   e.level = base[20];
   e.originalSize = U32(base.data() + 11);
   std::string dir, name;
 
   if (e.level == 0 || e.level == 1) {
     size_t headerSize = base[0];  // bytes after the first two
-    if (headerSize < 22) Bad("文件头太短");
+    if (headerSize < 22) Bad(Tr("文件头太短"));
     base.resize(headerSize + 2);
     ReadOrBad(read, base.data() + 22, base.size() - 22);
     uint8_t sum = 0;
     for (size_t i = 2; i < base.size(); ++i) sum = static_cast<uint8_t>(sum + base[i]);
-    if (sum != base[1]) Bad("文件头校验和错误");
+    if (sum != base[1]) Bad(Tr("文件头校验和错误"));
     size_t nameLen = base[21];
     size_t afterName = 22 + nameLen;
-    if (afterName + 2 > base.size()) Bad("文件名长度无效");
+    if (afterName + 2 > base.size()) Bad(Tr("文件名长度无效"));
     name.assign(reinterpret_cast<const char*>(base.data() + 22), nameLen);
     e.crc = U16(base.data() + afterName);
     uint64_t sizeField = U32(base.data() + 7);
@@ -114,11 +115,11 @@ std::optional<LzhEntry> ReadLzhHeader(const LzhReadFn& read) {
       if (e.osId == 'U' && p + 7 <= base.size()) e.unixMode = U16(base.data() + p + 5);
       e.packedSize = sizeField;
     } else {
-      if (afterName + 5 > base.size()) Bad("文件头太短");
+      if (afterName + 5 > base.size()) Bad(Tr("文件头太短"));
       e.osId = base[afterName + 2];
       uint16_t next = U16(base.data() + base.size() - 2);
       uint64_t extBytes = ReadExtensions(read, e, next, dir, name);
-      if (extBytes > sizeField) Bad("扩展文件头超出数据");
+      if (extBytes > sizeField) Bad(Tr("扩展文件头超出数据"));
       e.headerBytes += extBytes;
       e.packedSize = sizeField - extBytes;
     }
@@ -131,13 +132,13 @@ std::optional<LzhEntry> ReadLzhHeader(const LzhReadFn& read) {
     e.packedSize = U32(base.data() + 7);
     uint64_t extBytes = ReadExtensions(read, e, U16(base.data() + 24), dir, name);
     uint64_t used = 26 + extBytes;
-    if (used > total) Bad("文件头大小不符");
+    if (used > total) Bad(Tr("文件头大小不符"));
     // Some writers pad the header by one byte.
     std::vector<uint8_t> pad(total - used);
     ReadOrBad(read, pad.data(), pad.size());
     e.headerBytes = total;
   } else {
-    Bad("不支持的文件头级别 " + std::to_string(e.level));
+    Bad(Tr("不支持的文件头级别 ") + std::to_string(e.level));
   }
   e.rawPath = dir + name;
   return e;

@@ -4,19 +4,27 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 
+#include "platform/common/ScreenFit.h"
 #include "platform/sdl/SdlKeys.h"
 
 namespace qav::platform {
 
 namespace {
 
+std::runtime_error NoDisplay(const char* why) {
+  std::string text = "no display to open the window on (";
+  text += why;
+  text += "). Start the player in a desktop session, or give --headless to run it without a window.";
+  return std::runtime_error(text);
+}
+
 // Keeps SDL initialised while any service lives.
 struct SdlSession {
   SdlSession() {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0)
-      throw std::runtime_error(std::string("SDL cannot start: ") + SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) throw NoDisplay(SDL_GetError());
   }
   ~SdlSession() { SDL_Quit(); }
 };
@@ -33,12 +41,16 @@ private:
 
 class SdlDisplay final : public Display {
 public:
-  explicit SdlDisplay(std::shared_ptr<SdlSession> s) : session_(std::move(s)) {}
-  ~SdlDisplay() override {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
+  // The window is made at once (hidden until a mode is set), so a desktop that cannot
+  // show one stops the start with a message instead of a game playing unseen.
+  explicit SdlDisplay(std::shared_ptr<SdlSession> s) : session_(std::move(s)) {
+    if (!Create(kBoardWidth, kBoardHeight)) {
+      std::runtime_error error = NoDisplay(SDL_GetError());
+      Release();
+      throw error;
+    }
   }
+  ~SdlDisplay() override { Release(); }
 
   bool SetMode(ScreenMode mode, int width, int height) override {
     if (!window_ && !Create(width, height)) return false;
@@ -49,7 +61,8 @@ public:
       SDL_SetWindowSize(window_, width, height);
       SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-    SDL_RenderSetLogicalSize(renderer_, width, height);
+    outputWidth_ = width;
+    outputHeight_ = height;
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
     return true;
@@ -60,12 +73,20 @@ public:
     SDL_UpdateTexture(texture_, nullptr, pixels.data(), kBoardWidth * 2);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_Rect r{dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top};
+    // The output (320 x 240 or 640 x 480) placed in whatever size the window or the
+    // screen has now; the board's rectangle moves with it.
+    int areaWidth = 0, areaHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &areaWidth, &areaHeight);
+    FitRect fit = FitOutput(outputWidth_, outputHeight_, areaWidth, areaHeight, wholeMultiples_);
+    FitRect place = MapOutputRect(dest.left, dest.top, dest.right, dest.bottom, outputWidth_, outputHeight_, fit);
+    SDL_Rect r{place.x, place.y, place.width, place.height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &r);
     SDL_RenderPresent(renderer_);
   }
 
   void SetCodePage(int codePage) override { codePage_ = codePage; }
+
+  void SetWholeMultiples(bool on) override { wholeMultiples_ = on; }
 
   void SetTitle(const std::string& text) override {
     title_ = ToUtf8(text);
@@ -108,10 +129,19 @@ private:
     return out;
   }
 
+  void Release() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+  }
+
   bool Create(int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_HIDDEN);
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return false;
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return false;
@@ -125,6 +155,9 @@ private:
   std::shared_ptr<SdlSession> session_;
   std::string title_ = " ";
   int codePage_ = 950;
+  int outputWidth_ = kBoardWidth;
+  int outputHeight_ = kBoardHeight;
+  bool wholeMultiples_ = true;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -193,6 +226,7 @@ private:
             out = Event{EventType::FocusLost, 0, false};
             return true;
           case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
             out = Event{EventType::Exposed, 0, false};
             return true;
           default:
@@ -209,12 +243,15 @@ private:
   std::shared_ptr<SdlSession> session_;
 };
 
+// The first joystick. A controller that SDL's game-controller mapping database knows
+// (its built-in list, SDL_GAMECONTROLLERCONFIG, SDL_GAMECONTROLLERCONFIG_FILE) is read
+// through the mapping, so every known pad gives the same layout: the left stick or the
+// pad's cross as the axes, A, B, X, Y, the shoulders, Back and Start as buttons 0..7.
+// Any other joystick is read raw: axes 0 and 1 and its buttons in their own order.
 class SdlJoystick final : public Joystick {
 public:
   explicit SdlJoystick(std::shared_ptr<SdlSession> s) : session_(std::move(s)) {}
-  ~SdlJoystick() override {
-    if (joystick_) SDL_JoystickClose(joystick_);
-  }
+  ~SdlJoystick() override { Close(); }
 
   bool Range(JoystickRange& range) override {
     if (!Open()) return false;
@@ -223,7 +260,13 @@ public:
   }
 
   bool Read(JoystickPosition& p) override {
-    if (!Open() || !SDL_JoystickGetAttached(joystick_) || SDL_JoystickNumAxes(joystick_) < 2) return false;
+    if (!Open()) return false;
+    if (controller_) {
+      if (!SDL_GameControllerGetAttached(controller_)) return Lost();
+      return ReadController(p);
+    }
+    if (!SDL_JoystickGetAttached(joystick_)) return Lost();
+    if (SDL_JoystickNumAxes(joystick_) < 2) return false;
     p.x = SDL_JoystickGetAxis(joystick_, 0);
     p.y = SDL_JoystickGetAxis(joystick_, 1);
     p.buttons = 0;
@@ -234,15 +277,49 @@ public:
   }
 
 private:
+  bool ReadController(JoystickPosition& p) {
+    auto held = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(controller_, b) != 0; };
+    p.x = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX);
+    p.y = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY);
+    if (held(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) p.x = -32768;
+    if (held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) p.x = 32767;
+    if (held(SDL_CONTROLLER_BUTTON_DPAD_UP)) p.y = -32768;
+    if (held(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) p.y = 32767;
+    static constexpr SDL_GameControllerButton kButtons[] = {
+        SDL_CONTROLLER_BUTTON_A,           SDL_CONTROLLER_BUTTON_B,           SDL_CONTROLLER_BUTTON_X,
+        SDL_CONTROLLER_BUTTON_Y,           SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+        SDL_CONTROLLER_BUTTON_BACK,        SDL_CONTROLLER_BUTTON_START,        SDL_CONTROLLER_BUTTON_LEFTSTICK,
+        SDL_CONTROLLER_BUTTON_RIGHTSTICK};
+    p.buttons = 0;
+    for (size_t b = 0; b < std::size(kButtons); ++b)
+      if (held(kButtons[b])) p.buttons |= 1u << b;
+    return true;
+  }
+
   bool Open() {
-    if (joystick_) return true;
+    if (joystick_ || controller_) return true;
     if (SDL_NumJoysticks() < 1) return false;
-    joystick_ = SDL_JoystickOpen(0);
-    return joystick_ != nullptr;
+    if (SDL_IsGameController(0)) controller_ = SDL_GameControllerOpen(0);
+    if (!controller_) joystick_ = SDL_JoystickOpen(0);
+    return joystick_ || controller_;
+  }
+
+  // The device went away: closed, so a later one is opened afresh.
+  bool Lost() {
+    Close();
+    return false;
+  }
+
+  void Close() {
+    if (controller_) SDL_GameControllerClose(controller_);
+    if (joystick_) SDL_JoystickClose(joystick_);
+    controller_ = nullptr;
+    joystick_ = nullptr;
   }
 
   std::shared_ptr<SdlSession> session_;
   SDL_Joystick* joystick_ = nullptr;
+  SDL_GameController* controller_ = nullptr;
 };
 
 }  // namespace

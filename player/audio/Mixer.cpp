@@ -10,6 +10,19 @@
 
 namespace qav {
 
+void TAudioMixer::LimitSynth(std::span<float> stereo) {
+  // Recovery per sample frame: 1 - e^(-1 / (0.25 s * 48000)).
+  constexpr float kRelease = 1.0f / 12000.0f;
+  for (size_t i = 0; i + 1 < stereo.size(); i += 2) {
+    const float peak = std::max(std::fabs(stereo[i]), std::fabs(stereo[i + 1]));
+    float gain = synthGain_ + (1.0f - synthGain_) * kRelease;
+    if (peak * gain > kSynthCeiling) gain = kSynthCeiling / peak;
+    synthGain_ = gain;
+    stereo[i] *= synthGain_;
+    stereo[i + 1] *= synthGain_;
+  }
+}
+
 void TAudioMixer::Mix(std::span<int16_t> out) {
   const size_t frames = out.size() / platform::kAudioChannels;
   mix_.assign(frames * 2, 0.0f);
@@ -28,6 +41,7 @@ void TAudioMixer::Mix(std::span<int16_t> out) {
     if (synth) {
       synthOut_.resize(2 * n);
       synth->Render(synthOut_);
+      LimitSynth(synthOut_);
       for (size_t i = 0; i < 2 * n; ++i) slice[i] += synthOut_[i];
     }
     if (wave) wave->Render(slice);

@@ -31,8 +31,16 @@ public:
   void Mix(std::span<int16_t> out);
 
 private:
+  // Keeps the synthesizer's peaks below kSynthCeiling: the MIDI output is made as loud as
+  // mastered wave music, and the few songs that are much louder than most are turned down
+  // at their peaks instead of clipping. The gain drops at once and recovers over about
+  // a quarter of a second.
+  void LimitSynth(std::span<float> stereo);
+
+  static constexpr float kSynthCeiling = 0.89f;  // -1 dBFS
   std::vector<float> mix_;
   std::vector<float> synthOut_;
+  float synthGain_ = 1.0f;
 };
 
 }  // namespace qav

@@ -48,7 +48,10 @@ int TLcfgMonster::SetUpTroop(const TTroopSetup& setup) {
       x = condition == 2 ? 320 - m.x : m.x;
       y = m.y;
     }
-    y = static_cast<int>(ClampRange(y, h / 2, 230 - h / 2));
+    // The picture stays inside the play area; a picture taller than the area is held
+    // between the same two bounds taken in order.
+    const int lo = std::min(h / 2, 230 - h / 2), hi = std::max(h / 2, 230 - h / 2);
+    y = static_cast<int>(ClampRange(y, lo, hi));
     e.currentX = e.homeX = x;
     e.currentY = e.homeY = y;
     e.facing = condition == 4 ? (order + 1) % 2 : (condition >= 1 && condition <= 3 ? 1 : 0);

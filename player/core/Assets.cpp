@@ -129,6 +129,14 @@ std::string GetRuntimePackagePath() {
       SetRuntimePackagePath(result);
     }
   }
+  // An installed player (bin/QAV_RT) finds the package installed with it in
+  // share/qav-rt/RTP; it is not stored, so the settings keep no path into a package
+  // that may move or go with an upgrade.
+  if (result.empty() && !ProgramFolder().empty()) {
+    std::error_code ec;
+    std::string installed = ProgramFolder() + "../share/qav-rt/RTP";
+    if (std::filesystem::is_directory(installed, ec)) result = std::filesystem::path(installed).lexically_normal().string();
+  }
   return IncludeDelimiter(result);
 }
 

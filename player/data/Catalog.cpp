@@ -100,7 +100,7 @@ void TCatalogBaseItem::LoadFromStream(TReadStream& s) {
     if (code == 0) return;
     uint64_t length = static_cast<uint32_t>(ReadCompressedInt(s));
     uint64_t start = s.Position();
-    if (length > s.Left()) throw EReadError(kStreamReadError);
+    if (length > s.Left()) throw EReadError(kStreamReadError, s.Position());
     uint64_t end = start + length;
 
     TCatalogVarData d;
@@ -241,7 +241,7 @@ void TCatalog::LoadFromStream(TReadStream& s) {
   try {
     uint32_t count = static_cast<uint32_t>(ReadCompressedInt(s));
     // Each item takes at least one byte (its ID): a larger count cannot be real.
-    if (count > s.Left()) throw EReadError(kStreamReadError);
+    if (count > s.Left()) throw EReadError(kStreamReadError, s.Position());
     for (uint32_t i = 0; i < count; ++i) {
       int32_t id = ReadCompressedInt(s);
       size_t before = items_.size();

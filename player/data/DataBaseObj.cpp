@@ -42,22 +42,23 @@ void TLcfDataBase::Reset() {
 
 void TLcfDataBase::LoadDatabase(const std::string& folder) {
   std::string path = JoinPath(folder, DataBaseFileName());
-  std::vector<uint8_t> bytes = ReadDataFile(path);
-  TFileStamp stamp = FileStamp(path);
-  if (!(stamp == lastFile) || stamp.size == 0) {
-    Reset();
-    lastFile = stamp;
-  }
-  LoadFromBytes(bytes);
+  LoadDataFile(path, [&](std::span<const uint8_t> bytes) {
+    TFileStamp stamp = FileStamp(path);
+    if (!(stamp == lastFile) || stamp.size == 0) {
+      Reset();
+      lastFile = stamp;
+    }
+    LoadFromBytes(bytes);
+  });
 }
 
 void TLcfDataBase::LoadFromBytes(std::span<const uint8_t> bytes) {
   TReadStream s(bytes);
-  if (ReadCompressedString(s) != kDataBaseSignature) throw EReadError(kInvalidSignature);
+  if (ReadCompressedString(s) != kDataBaseSignature) throw EReadError(kInvalidSignature, 0);
   while (!s.AtLimit()) {
     int32_t code = ReadCompressedInt(s);
     uint64_t length = static_cast<uint32_t>(ReadCompressedInt(s));
-    if (length > s.Left()) throw EReadError(kStreamReadError);
+    if (length > s.Left()) throw EReadError(kStreamReadError, s.Position());
     uint64_t end = s.Position() + length;
     if (const TDataBaseSection* sec = FindSection(code)) {
       TStreamLimit limit(s, end);

@@ -12,6 +12,7 @@
 #include "platform/Errors.h"
 #include "platform/common/Files.h"
 #include "player/core/Paths.h"
+#include "player/data/StreamUtils.h"
 
 namespace qav {
 
@@ -37,11 +38,9 @@ bool HasExtension(const std::string& name, const char* ext) {
   return true;
 }
 
-}  // namespace
-
-std::string FindGameBaseName(const std::string& folder) {
+// The base names of the folder's NAME.ldb files that have a NAME.lmt beside them.
+std::vector<std::string> OtherBaseNames(const std::string& folder) {
   std::error_code ec;
-  if (std::filesystem::is_regular_file(JoinPath(folder, kDataBaseFileName), ec)) return "QAV_RT";
   // Base names (by matching key) of the map trees, then the databases that have one.
   std::map<std::string, std::string> trees;
   std::vector<std::string> databases;
@@ -58,6 +57,20 @@ std::string FindGameBaseName(const std::string& folder) {
     std::string base = name.substr(0, name.size() - 4);
     if (trees.count(FileNameKey(base))) bases.push_back(base);
   }
+  return bases;
+}
+
+}  // namespace
+
+bool FolderHoldsGame(const std::string& folder) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(JoinPath(folder, kDataBaseFileName), ec) || !OtherBaseNames(folder).empty();
+}
+
+std::string FindGameBaseName(const std::string& folder) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(JoinPath(folder, kDataBaseFileName), ec)) return "QAV_RT";
+  std::vector<std::string> bases = OtherBaseNames(folder);
   if (bases.empty()) return "QAV_RT";
   if (bases.size() == 1) return bases.front();
   std::sort(bases.begin(), bases.end());
@@ -74,6 +87,24 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 
 std::vector<uint8_t> ReadDataFile(const std::string& path) {
   return platform::ReadFileOrThrow(path, platform::FileKind::Data);
+}
+
+void LoadDataFile(const std::string& path, const std::function<void(std::span<const uint8_t>)>& load) {
+  std::vector<uint8_t> bytes = ReadDataFile(path);
+  try {
+    load(bytes);
+  } catch (const EReadError& e) {
+    std::string message = e.what();
+    message += "\nFile \"";
+    message += path;
+    message += "\"";
+    if (e.HasPosition()) {
+      message += ", byte ";
+      message += std::to_string(e.Position());
+    }
+    message += ".";
+    throw EReadError(message);
+  }
 }
 
 void WriteDataFile(const std::string& path, std::span<const uint8_t> bytes) {

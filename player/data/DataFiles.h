@@ -1,6 +1,7 @@
 // Whole-file reads and writes of game data files, and the file names of a game.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ std::string MapTreeFileName();
 // NAME.lmt beside it (names matched without regard to case). Two or more candidates
 // raise Error naming them.
 std::string FindGameBaseName(const std::string& folder);
+// True when `folder` holds a game: QAV_RT.ldb, or at least one NAME.ldb with its NAME.lmt
+// (FindGameBaseName then names it, or the games to choose from).
+bool FolderHoldsGame(const std::string& folder);
 
 // "Map%.4d.lmu": at least four digits (Map0007.lmu, Map10000.lmu).
 std::string MapFileName(int32_t id);
@@ -34,6 +38,10 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 
 // The whole file; raises Error when it cannot be opened or read.
 std::vector<uint8_t> ReadDataFile(const std::string& path);
+// Reads the whole file at `path` and hands its bytes to `load`. A read error from a
+// damaged file comes back with a second line naming the file and, where known, the
+// byte at which reading stopped: File "PATH", byte N.
+void LoadDataFile(const std::string& path, const std::function<void(std::span<const uint8_t>)>& load);
 // Writes `bytes` in one atomic step (a flushed temporary file beside `path`, renamed
 // over it): readers see the old file or the new one. Raises Error on failure.
 void WriteDataFile(const std::string& path, std::span<const uint8_t> bytes);

@@ -104,7 +104,7 @@ void TLcfAnimation::LoadFromStream(TReadStream& s) {
   try {
     const uint32_t count = static_cast<uint32_t>(ReadCompressedInt(s));
     // Each record takes at least one byte (its ID): a larger count cannot be real.
-    if (count > s.Left()) throw EReadError(kStreamReadError);
+    if (count > s.Left()) throw EReadError(kStreamReadError, s.Position());
     while (Count() > count) DeleteAndRenumber(ItemAt(Count() - 1)->ID);
     std::vector<int32_t> ids;
     ids.reserve(count);

@@ -18,7 +18,7 @@ void DecodeEventScript(std::span<const uint8_t> block, TLcfEventScriptList& out)
     line.text.assign(reinterpret_cast<const char*>(text.data()), text.size());
     uint32_t n = static_cast<uint32_t>(ReadCompressedInt(s));
     // Every parameter takes at least one byte.
-    if (n > s.Left()) throw EReadError(kStreamReadError);
+    if (n > s.Left()) throw EReadError(kStreamReadError, s.Position());
     line.params.resize(n);
     for (auto& p : line.params) p = ReadCompressedInt(s);
   }

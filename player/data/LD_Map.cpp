@@ -46,7 +46,7 @@ void TLcfMapLayer::Clear() {
 void TLcfBaseMapUnit::LoadFromBytes(std::span<const uint8_t> bytes) {
   Clear();
   TReadStream s(bytes);
-  if (ReadCompressedString(s) != Signature()) throw EReadError(kInvalidSignature);
+  if (ReadCompressedString(s) != Signature()) throw EReadError(kInvalidSignature, 0);
   LoadFromStream(s);
 }
 
@@ -62,7 +62,9 @@ void TLcfBaseMapUnit::DiscardTemporaryMap(int32_t id) {
   SetID(id);
 }
 
-void TLcfBaseMapUnit::LoadFromFile(const std::string& path) { LoadFromBytes(ReadDataFile(path)); }
+void TLcfBaseMapUnit::LoadFromFile(const std::string& path) {
+  LoadDataFile(path, [this](std::span<const uint8_t> bytes) { LoadFromBytes(bytes); });
+}
 
 void TLcfBaseMapUnit::SaveToFile(const std::string& path) {
   WriteDataFile(path, SaveToBytes());

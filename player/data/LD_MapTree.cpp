@@ -88,16 +88,16 @@ void TLcfMapTree::LoadMapTree(const std::string& folder) {
     DiscardTemporaryMap(ItemAt(i)->ID);
     ItemAt(i)->modified = false;
   }
-  LoadFromBytes(ReadDataFile(JoinPath(folder, MapTreeFileName())));
+  LoadDataFile(JoinPath(folder, MapTreeFileName()), [this](std::span<const uint8_t> bytes) { LoadFromBytes(bytes); });
 }
 
 void TLcfMapTree::LoadFromBytes(std::span<const uint8_t> bytes) {
   TReadStream s(bytes);
-  if (ReadCompressedString(s) != kMapTreeSignature) throw EReadError(kInvalidSignature);
+  if (ReadCompressedString(s) != kMapTreeSignature) throw EReadError(kInvalidSignature, 0);
   LoadFromStream(s);
   treeOrder.clear();
   uint32_t n = static_cast<uint32_t>(ReadCompressedInt(s));
-  if (n > s.Left()) throw EReadError(kStreamReadError);
+  if (n > s.Left()) throw EReadError(kStreamReadError, s.Position());
   treeOrder.reserve(n);
   for (uint32_t i = 0; i < n; ++i) treeOrder.push_back(ById(ReadCompressedInt(s)).ID);
   selectedMap = ReadCompressedInt(s);

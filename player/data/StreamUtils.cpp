@@ -6,12 +6,12 @@
 namespace qav {
 
 void TReadStream::Seek(uint64_t pos) {
-  if (pos > limit_) throw EReadError(kStreamReadError);
+  if (pos > limit_) throw EReadError(kStreamReadError, pos_);
   pos_ = pos;
 }
 
 std::span<const uint8_t> TReadStream::Read(uint64_t n) {
-  if (n > limit_ - pos_) throw EReadError(kStreamReadError);
+  if (n > limit_ - pos_) throw EReadError(kStreamReadError, pos_);
   auto out = data_.subspan(pos_, n);
   pos_ += n;
   return out;
@@ -23,7 +23,7 @@ void TReadStream::ReadInto(void* dest, uint64_t n) {
 }
 
 uint64_t TReadStream::NarrowLimit(uint64_t end) {
-  if (end > limit_ || end < pos_) throw EReadError(kStreamReadError);
+  if (end > limit_ || end < pos_) throw EReadError(kStreamReadError, pos_);
   uint64_t old = limit_;
   limit_ = end;
   return old;

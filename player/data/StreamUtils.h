@@ -12,10 +12,19 @@
 namespace qav {
 
 // A read that runs past the data (or past the chunk being read) and a bad file
-// signature raise this error; the message says which.
+// signature raise this error; the message says which. Errors raised by a stream
+// also know the byte position where reading stopped, so a file's reader can name
+// the place.
 class EReadError : public Error {
 public:
-  using Error::Error;
+  explicit EReadError(const std::string& message) : Error(message) {}
+  EReadError(const std::string& message, uint64_t position) : Error(message), position_(position) {}
+  bool HasPosition() const { return position_ != kNoPosition; }
+  uint64_t Position() const { return position_; }
+
+private:
+  static constexpr uint64_t kNoPosition = ~uint64_t{0};
+  uint64_t position_ = kNoPosition;
 };
 
 inline constexpr const char* kStreamReadError = "Stream read error";
@@ -37,7 +46,7 @@ public:
   // Moves to `pos`, which must lie within the current limit.
   void Seek(uint64_t pos);
   uint8_t ReadByte() {
-    if (pos_ >= limit_) throw EReadError(kStreamReadError);
+    if (pos_ >= limit_) throw EReadError(kStreamReadError, pos_);
     return data_[pos_++];
   }
   // The unread bytes up to the limit, and a step over `n` of them (n <= Left()).

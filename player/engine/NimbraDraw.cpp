@@ -55,6 +55,12 @@ void TNimbraDraw::SetLowResolution(bool low) {
   }
 }
 
+void TNimbraDraw::SetWholeMultiples(bool on) {
+  wholeMultiples_ = on;
+  display_.SetWholeMultiples(on);
+  if (initialized_) Present();
+}
+
 void TNimbraDraw::Initialize() {
   initialized_ = true;
   ApplyScreenMode();
@@ -157,8 +163,15 @@ void TNimbraDraw::PumpMessages() {
 void TNimbraDraw::HandleKey(const platform::Event& e) {
   if ((e.code == vk::kF4 && !e.alt) || (e.code == vk::kEnter && e.alt)) {
     ToggleScreenMode();
+    if (OnUserSettingsChange) OnUserSettingsChange();
   } else if (e.code == vk::kF5) {
     SetScreenZoom(!screenZoom_);
+    if (OnUserSettingsChange) OnUserSettingsChange();
+  } else if (e.code == vk::kF7) {
+    SetWholeMultiples(!wholeMultiples_);
+    if (OnUserSettingsChange) OnUserSettingsChange();
+  } else if (e.code == vk::kF6) {
+    if (OnScreenshotKey) OnScreenshotKey();
   } else if (e.code == vk::kF12) {
     RequestReset();
   }
@@ -173,6 +186,7 @@ void TNimbraDraw::ToggleScreenMode() {
 void TNimbraDraw::PlayMovie(const std::string&, int, int, int, int) { ResetTiming(); }
 
 int TNimbraDraw::Run(const std::string& applicationTitle) {
+  title_ = applicationTitle;
   while (!terminated_) {
     running_ = true;
     try {
@@ -206,6 +220,18 @@ void TNimbraDraw::ReportError(const std::string& applicationTitle, const std::st
   LogEvent("error", {{"message", UserText(message)}});
   display_.ShowMessage(UserText(applicationTitle), UserText(message), true);
   terminated_ = true;
+}
+
+void TNimbraDraw::ShowNotice(const std::string& message) {
+  LogEvent("error", {{"message", UserText(message)}});
+  // A message box over a full screen may stay hidden behind it: the window comes back
+  // for the box and the full screen after it.
+  const bool fullScreen = screenMode_ == TScreenMode::FullScreen && initialized_;
+  if (fullScreen) SetScreenMode(TScreenMode::Window);
+  display_.ShowMessage(UserText(title_), UserText(message), true);
+  if (fullScreen) SetScreenMode(TScreenMode::FullScreen);
+  // The time the box was open is not the game's.
+  ResetTiming();
 }
 
 }  // namespace qav

@@ -43,11 +43,20 @@ public:
   void SetScreenZoom(bool zoom);
   bool LowResolution() const { return lowResolution_; }
   void SetLowResolution(bool low);
+  // Whole-multiple scaling of the output in a larger window or screen (see
+  // platform::Display::SetWholeMultiples); on by default.
+  bool WholeMultiples() const { return wholeMultiples_; }
+  void SetWholeMultiples(bool on);
   bool UseMovie = true;
 
   // The frame handler, called at every idle moment of Run.
   std::function<void()> OnMain;
   std::function<void()> OnModeChange;
+  // Called after the user changed full screen, zoom or scaling with a key (F4 or
+  // Alt+Enter, F5, F7), so the choice can be remembered.
+  std::function<void()> OnUserSettingsChange;
+  // Called when the user presses the screenshot key (F6).
+  std::function<void()> OnScreenshotKey;
   // Every event from the platform goes here first (the input object listens).
   std::function<void(const platform::Event&)> OnEvent;
   // The close query: asked when the user closes the window; false keeps it open.
@@ -90,6 +99,10 @@ public:
   int Run(const std::string& applicationTitle);
   // The error hook: leaves full screen, shows the message with the title, terminates.
   void ReportError(const std::string& applicationTitle, const std::string& message);
+  // An error the game goes on after (a save that could not be written): the message box
+  // with the title Run was given, from the window mode when full screen; then the game
+  // carries on without counting the time the box was open. Logged like an error.
+  void ShowNotice(const std::string& message);
 
 private:
   void ApplyScreenMode();
@@ -105,6 +118,7 @@ private:
   TScreenMode screenMode_ = TScreenMode::FullScreen;
   bool screenZoom_ = false;
   bool lowResolution_ = true;
+  bool wholeMultiples_ = true;
   uint64_t origin_ = 0;
   int64_t secondStart_ = 0;
   int frameInSecond_ = 0;
@@ -113,6 +127,7 @@ private:
   bool running_ = false;
   bool active_ = true;
   bool terminated_ = false;
+  std::string title_;
 };
 
 }  // namespace qav

@@ -5,19 +5,31 @@
 
 namespace qav {
 
+void CmdMakeBattlersFlee(TCommandContext& c);
+void CmdRepeatBattleCommand(TCommandContext& c);
+void CmdChangeEnemyHp(TCommandContext& c);
+void CmdChangeEnemySp(TCommandContext& c);
+void CmdChangeEnemyState(TCommandContext& c);
+void CmdShowEnemy(TCommandContext& c);
+void CmdChangeBackdrop(TCommandContext& c);
+void CmdShowBattleAnimation(TCommandContext& c);
+void CmdBattleBranch(TCommandContext& c);
+void CmdAbortBattle(TCommandContext& c);
+void CmdBattleElseBranch(TCommandContext& c);
+
 // The rows of the battle commands in the command table (ascending by code).
 inline constexpr TScriptCommand kBattleCommands[] = {
-    {1006, "make battlers flee", TMessageGate::None, nullptr, kBattleOnly},
-    {1007, "repeat an actor's battle command", TMessageGate::None, nullptr, kBattleOnly},
-    {13110, "change enemy HP", TMessageGate::None, nullptr, kBattleOnly},
-    {13120, "change enemy SP", TMessageGate::None, nullptr, kBattleOnly},
-    {13130, "change enemy state", TMessageGate::None, nullptr, kBattleOnly},
-    {13150, "make enemy appear", TMessageGate::None, nullptr, kBattleOnly},
-    {13210, "change battle background", TMessageGate::None, nullptr, kBattleOnly},
-    {13260, "show battle animation", TMessageGate::None, nullptr, kBattleOnly},
-    {13310, "battle conditional branch", TMessageGate::None, nullptr, kBattleOnly},
-    {13410, "abort battle", TMessageGate::None, nullptr, kBattleOnly},
-    {23310, "battle else branch", TMessageGate::None, nullptr, kBattleOnly},
+    {1006, "make battlers flee", TMessageGate::None, CmdMakeBattlersFlee, kBattleOnly},
+    {1007, "repeat an actor's battle command", TMessageGate::None, CmdRepeatBattleCommand, kBattleOnly},
+    {13110, "change enemy HP", TMessageGate::None, CmdChangeEnemyHp, kBattleOnly},
+    {13120, "change enemy SP", TMessageGate::None, CmdChangeEnemySp, kBattleOnly},
+    {13130, "change enemy state", TMessageGate::None, CmdChangeEnemyState, kBattleOnly},
+    {13150, "make enemy appear", TMessageGate::None, CmdShowEnemy, kBattleOnly},
+    {13210, "change battle background", TMessageGate::None, CmdChangeBackdrop, kBattleOnly},
+    {13260, "show battle animation", TMessageGate::None, CmdShowBattleAnimation, kBattleOnly},
+    {13310, "battle conditional branch", TMessageGate::None, CmdBattleBranch, kBattleOnly},
+    {13410, "abort battle", TMessageGate::None, CmdAbortBattle, kBattleOnly},
+    {23310, "battle else branch", TMessageGate::None, CmdBattleElseBranch, kBattleOnly},
 };
 
 }  // namespace qav

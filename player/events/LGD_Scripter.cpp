@@ -272,6 +272,10 @@ bool TLcfgBaseScripter::ExecuteOne() {
   return true;
 }
 
+// The main interpreter does not look at the battle's "enemies may act" flag: that flag
+// belongs to the running battle (cleared when an event makes the party flee, set again by
+// the next battle's set-up), and tying the field's interpreter to it would leave every
+// started event of the field stopped after a battle ended by a flee command.
 void TLcfgScripter::RunFrame() {
   TScripterHost& host = Host();
   for (int ran = 0; ran < kMaxCommandsPerFrame; ++ran) {

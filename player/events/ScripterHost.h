@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "player/world/WorldLinks.h"
 
@@ -20,6 +21,7 @@ class TConditionSource;
 class TLcfgCharacter;
 class TLcfgUnitItem;
 class TLcfEventScriptList;
+class TBattleRules;
 struct TEventWorld;
 
 // The message part: the window that shows messages, choices and number inputs, and the pool
@@ -91,13 +93,34 @@ protected:
   TEventWorld* world_;
 };
 
-// The battle part: what commands and conditions read from the running battle. The default
-// answers over the installed battle state (no enemies outside a battle).
+// The command a party member entered last in the battle: the actor and its target.
+struct TEnteredCommand {
+  int32_t actorId = 0;
+  int32_t targetKind = 0;
+  int32_t targetIndex = 0;
+};
+
+// The battle part: what commands and conditions read from and ask of the running battle.
+// The battle scene installs its own; the default answers as outside a battle (enemies from
+// the installed battle state, none outside a battle) and does nothing.
 class TBattleHost {
 public:
   virtual ~TBattleHost() = default;
   // Enemy `index` (0-based) of the troop; null when there is none.
   virtual TLcfgUnitItem* Enemy(int32_t index);
+  // The running battle's rules (party, troop, condition, escape); null outside a battle.
+  virtual TBattleRules* Rules() { return nullptr; }
+  // The battle ends at once with `result` (3: aborted).
+  virtual void EndBattle(int /*result*/) {}
+  // The backdrop becomes picture `name` of folder Backdrop (the terrain's is dropped).
+  virtual void ChangeBackdrop(const std::string& /*name*/) {}
+  // Battle animation `animation` over party position `target` or troop index `target`
+  // (-1 every member, -2 the whole screen).
+  virtual void StartPartyAnimation(int32_t /*animation*/, int32_t /*target*/) {}
+  virtual void StartTroopAnimation(int32_t /*animation*/, int32_t /*target*/) {}
+  virtual TEnteredCommand LastEnteredCommand() { return {}; }
+  // A battle page's command waits: the battle runs no page until it enables them again.
+  virtual void DisableEvents() {}
 };
 
 // The host: its parts, and the answers about scenes, keys, variables and common events.

@@ -1,8 +1,8 @@
 // TPartyLink and TPartyScreen: what the party, the actors and the items ask of the game
-// around them (scene, travel permissions, messages, map events) and what they show on the
-// screen (faces, flashes, battle popups and poses). The game state installs its link, the
-// program and the scenes their screen; the defaults answer as on the field of a game
-// without either.
+// around them (scene, travel permissions, messages, map events, the screen's flash) and
+// what they show on the screen (faces, battle popups and poses). The game state installs
+// its link, the program and the scenes their screen; the defaults answer as on the field
+// of a game without either.
 #pragma once
 #include <string>
 
@@ -29,12 +29,13 @@ public:
   virtual void QueueMessage(const std::string& /*line*/) {}
   // The members changed: the party's map character shows the new first member.
   virtual void PartyChanged() {}
+  // The screen flashes in a colour (0..31 each) at a strength (0..31) for `frames` frames.
+  virtual void Flash(int /*red*/, int /*green*/, int /*blue*/, int /*strength*/, int /*frames*/) {}
 };
 
 class TPartyScreen {
 public:
   virtual ~TPartyScreen() = default;
-  virtual void Flash(int /*red*/, int /*green*/, int /*blue*/, int /*strength*/, int /*frames*/) {}
   // Member `position`'s face: cell `index` of FaceSet picture `file` ("" none).
   virtual void LoadFace(int /*position*/, const std::string& /*file*/, int /*index*/) {}
   virtual void DrawFace(int /*position*/, int /*x*/, int /*y*/) {}

@@ -170,7 +170,7 @@ int TLcfgPlayerItem::BattleItemAmount(int index) const {
 void TLcfgPlayerItem::StepEffects() {
   int64_t steps = party ? party->steps : 0;
   auto damageFlash = [] {
-    PartyScreen().Flash(31, 10, 10, 20, 6);
+    PartyLink().Flash(31, 10, 10, 20, 6);
   };
   for (int s = 1; s <= static_cast<int>(DataBase().states.Count()); ++s) {
     if (!HasState(s)) continue;

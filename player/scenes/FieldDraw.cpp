@@ -81,9 +81,19 @@ void TLcfFieldScene::Draw() {
   if (DataBase().system.showFrame == 1 && Ui().Graphic) Ui().Graphic->DrawFrameOverlay(board);
 }
 
-// Weather, screen flash and pictures, then the screen's colour overlay, belong here
-// once the screen effects exist.
-void TLcfFieldScene::DrawScreenEffectsAndPictures() {}
+// Weather, then the pictures (with the screen's flash, not its tint), then the map
+// animation. The tint and flash reach the map's own sheets through their screen colour
+// controls, so no overlay is drawn over the whole screen.
+void TLcfFieldScene::DrawScreenEffectsAndPictures() {
+  TNimbraBoard& board = Runtime().Draw->Board;
+  TLcfgScreen& screen = GameState().screen;
+  screen.DrawWeather(board);
+  int colors[8];
+  screen.ScreenColors(colors);
+  const int flash[4] = {colors[4], colors[5], colors[6], colors[7]};
+  GameState().pictures.DrawAll(board, flash, screen.ShakeX(), screen.ShakeY());
+  screen.DrawAnimation(board);
+}
 
 void TLcfFieldScene::DrawTimers() {
   const TLcfgPartyInfo* party = &GameState().partyInfo;

@@ -38,12 +38,14 @@ bool PartyBoardingOrLanding() {
   return g.party.boarding || g.party.leaving || g.airship.RisingOrLanding();
 }
 
-// The screen's flash, the pictures and the map animation (screen effects) have no
-// run-time objects yet; leaving a map ends them here once they do.
-void LeaveMapEffects() {}
+void LeaveMapEffects() {
+  TLcfgSaveData& g = GameState();
+  g.screen.SetFlash(0, 0, 0, 0, 0, 0);
+  g.pictures.EraseAll();
+  g.screen.StopAnimation();
+}
 
-// No screen shake exists yet (screen effects).
-TScreenShake ScreenShake() { return {}; }
+TScreenShake ScreenShake() { return {GameState().screen.ShakeX(), GameState().screen.ShakeY()}; }
 
 void RunParallelCommonEvents() { GameState().commonEvents.RunParallel(); }
 

@@ -50,6 +50,27 @@ TLcfFieldScene::TLcfFieldScene()
 
 bool TLcfFieldScene::TMapLink::MessageShowing() { return GameState().ActiveHost().Messages().Showing(); }
 
+void TLcfFieldScene::TMapLink::ScreenColors(int (&colors)[8]) { GameState().screen.ScreenColors(colors); }
+
+void TLcfFieldScene::TMapLink::CameraMoved(int32_t dx, int32_t dy) {
+  TLcfgScreen& screen = GameState().screen;
+  TLcfgPicture& pictures = GameState().pictures;
+  if (dx > 0) {
+    screen.FollowRight(dx);
+    pictures.FollowRight(dx);
+  } else if (dx < 0) {
+    screen.FollowLeft(-dx);
+    pictures.FollowLeft(-dx);
+  }
+  if (dy > 0) {
+    screen.FollowDown(dy);
+    pictures.FollowDown(dy);
+  } else if (dy < 0) {
+    screen.FollowUp(-dy);
+    pictures.FollowUp(-dy);
+  }
+}
+
 TLcfFieldScene::~TLcfFieldScene() {
   if (GameStateInstalled()) {
     TLcfgSaveData& state = GameState();
@@ -87,9 +108,11 @@ void TLcfFieldScene::UpdateCharacters() {
     if (TLcfgCharacter* c = map.Character(i)) c->Update();
 }
 
-// The screen's tint, flash, shake and weather and the pictures (screen effects) have
-// no run-time objects yet; their per-frame update belongs here, after the timers.
-void TLcfFieldScene::RunScreenEffects() {}
+// The screen's tint, flash, shake, weather and map animation, then the pictures.
+void TLcfFieldScene::RunScreenEffects() {
+  GameState().screen.Update();
+  GameState().pictures.UpdateAll();
+}
 
 void TLcfFieldScene::Update() {
   TRuntimeData& rt = Runtime();

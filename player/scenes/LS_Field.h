@@ -75,6 +75,8 @@ private:
     explicit TMapLink(TLcfFieldScene& scene) : scene_(scene) {}
     bool MessageShowing() override;
     void StartBattle() override { scene_.StartBattle(); }
+    void ScreenColors(int (&colors)[8]) override;
+    void CameraMoved(int32_t dx, int32_t dy) override;
 
   private:
     TLcfFieldScene& scene_;

@@ -2,13 +2,16 @@
 #include "player/scenes/LS_SaveFile.h"
 
 #include <algorithm>
+#include <string>
 
+#include "platform/Errors.h"
 #include "player/data/DataBaseObj.h"
 #include "player/input/MultiInput.h"
 #include "player/engine/LGD_System.h"
 #include "player/engine/NimbraDraw.h"
 #include "player/engine/RuntimeData.h"
 #include "player/state/SaveData.h"
+#include "player/state/SaveSlots.h"
 #include "player/ui/UiRuntime.h"
 #include "player/world/WorldLinks.h"
 
@@ -27,6 +30,11 @@ void PlaySystemSound(TSystemSound which) {
 }
 
 void SetScene(TSceneIndex index) { GameState().system.SceneIndex = static_cast<uint8_t>(index); }
+
+// A save or a load that failed: the player hears of it and plays on.
+void Notice(const std::string& message) {
+  if (TNimbraDraw* draw = Runtime().Draw) draw->ShowNotice(message);
+}
 
 }  // namespace
 
@@ -48,7 +56,7 @@ const TLcfSaveFileWindow* TLcfSaveFileScene::SlotWindow(int slot) const {
   return slots_[static_cast<size_t>(slot - 1)].get();
 }
 
-void TLcfSaveFileScene::Open() {
+void TLcfSaveFileScene::Open(int cursorSlot) {
   TRuntimeData& rt = Runtime();
   saving_ = !rt.SaveSceneLoads;
   fromMenu_ = saving_ && rt.SaveSceneFromMenu;
@@ -66,7 +74,9 @@ void TLcfSaveFileScene::Open() {
     w->Fill(slot, saving_);
   }
 
-  if (saving_) {
+  if (cursorSlot >= 1 && cursorSlot <= kSaveFileSlots) {
+    cursorSlot_ = cursorSlot;
+  } else if (saving_) {
     cursorSlot_ = std::clamp(static_cast<int>(GameState().system.lastSaveSlot), 1, kSaveFileSlots);
   } else {
     // The latest save; the first of equal times; slot 1 when every slot is empty.
@@ -155,9 +165,21 @@ void TLcfSaveFileScene::Decide() {
 void TLcfSaveFileScene::SaveToCursorSlot() {
   TLcfgSystem& system = GameState().system;
   PlaySystemSound(TSystemSound::Decision);
+  const int32_t lastSaveSlot = system.lastSaveSlot, saveCount = system.saveCount;
   system.lastSaveSlot = cursorSlot_;
   ++system.saveCount;
-  SaveGame(cursorSlot_);
+  try {
+    SaveGame(cursorSlot_);
+  } catch (const AssertionError&) {
+    throw;
+  } catch (const Error& e) {
+    // The slot's previous file is intact (the save writes beside it and renames); the
+    // game goes on as it was, on this screen, so the player can try another slot.
+    system.lastSaveSlot = lastSaveSlot;
+    system.saveCount = saveCount;
+    Notice(e.what());
+    return;
+  }
   Close();
   Leave();
 }
@@ -167,13 +189,34 @@ void TLcfSaveFileScene::Leave() { SetScene(fromMenu_ ? TSceneIndex::Menu : TScen
 void TLcfSaveFileScene::LoadCursorSlot() {
   TRuntimeData& rt = Runtime();
   const int slot = cursorSlot_;
+  TLcfgSystem& system = GameState().system;
+  const TLcfMusic playing = system.CurrentMusic;
+  const bool silent = system.MusicStopped;
   PlaySystemSound(TSystemSound::Decision);
-  GameState().system.FadeOutMusic(800);
+  system.FadeOutMusic(800);
   Close();
   for (int i = 0; i < 48; ++i) rt.Draw->WaitFrame();
-  GameState().system.HaltMusic();
+  system.HaltMusic();
   for (int i = 0; i < 16; ++i) rt.Draw->WaitFrame();
-  if (!LoadGame(slot)) {
+  bool loaded = false;
+  try {
+    loaded = LoadGame(slot);
+  } catch (const AssertionError&) {
+    throw;
+  } catch (const Error& e) {
+    // A damaged save: the load left the game as it was. The music that played comes
+    // back, the screen opens again on the same slot, and the player hears why.
+    if (!silent) system.StartMusic(playing, true);
+    rt.SaveSceneLoads = true;
+    Open(slot);
+    std::string message = "Cannot load the game from ";
+    message += SaveFilePath(slot);
+    message += ": ";
+    message += e.what();
+    Notice(message);
+    return;
+  }
+  if (!loaded) {
     // The file went away after the list was read: nothing was loaded, so there is no
     // game to show; the title takes over again.
     SetScene(TSceneIndex::Title);

@@ -32,7 +32,9 @@ public:
   const TLcfSaveFileWindow* SlotWindow(int slot) const;
 
 private:
-  void Open();
+  // Sets up the windows and fades in; the cursor starts on `cursorSlot` when it is a
+  // slot, else where the mode puts it.
+  void Open(int cursorSlot = 0);
   void Close();
   void MoveCursor();
   void Decide();

@@ -83,6 +83,8 @@ TLcfgSaveData::TLcfgSaveData()
   partyInfo.actors = &actors;
   teleport.map = &map;
   map.system = &system;
+  screen.map = &map;
+  screen.system = &system;
   map.partyLink = &partyLink_;
   map.eventsLink = &eventsLink_;
   map.Attach(&mapFile, &panorama);
@@ -92,6 +94,7 @@ TLcfgSaveData::TLcfgSaveData()
   events.leftMap = [this] { scripter.DetachFrames(); };
   commonEvents.SetPageFacts(&facts_);
   scripter.hostSource = &hostChoice_;
+  battleScripter.hostSource = &hostChoice_;
   events.SetHostSource(&hostChoice_);
   commonEvents.SetHostSource(&hostChoice_);
 }
@@ -131,10 +134,13 @@ void TLcfgSaveData::Reset() {
   system.Clear();
   actors.ResetAll();
   partyInfo.Clear();
+  screen.Reset();
+  pictures.EraseAll();
   map.Reset();
   panorama.Clear();
   teleport.Reset();
   scripter.Reset();
+  battleScripter.Reset();
   commonEvents.Reset();
   events.RetireAll();
   party.Clear();
@@ -151,8 +157,6 @@ void TLcfgSaveData::NewGame() {
 }
 
 TSaveSections TLcfgSaveData::Sections() {
-  screen.Clear();
-  pictures.Reset();
   return SaveSectionsOf(*this);
 }
 
@@ -241,6 +245,13 @@ void TLcfgSaveData::LoadSaveImage(std::span<const uint8_t> image) {
   // changes; one that fails inside a section is undone from the state held before.
   ChooseSections(image);
   std::vector<uint8_t> before = BuildImage(false);
+  // A load runs outside the field's event pass (from the save screen): the events the
+  // load retired, those of the map before and of every map entered on the way, can go
+  // at once rather than wait for the field's next pass.
+  struct TFreeRetired {
+    TLcfgEvent& events;
+    ~TFreeRetired() { events.Purge(); }
+  } freeRetired{events};
   try {
     ApplySections(image);
   } catch (...) {
@@ -258,6 +269,8 @@ void TLcfgSaveData::LoadSaveImage(std::span<const uint8_t> image) {
 void TLcfgSaveData::SaveGame(int slot) {
   CheckSlot(slot);
   std::vector<uint8_t> image = BuildSaveImage();
+  // Temporary files of saves that were cut off (power loss, a killed player) go first.
+  RemoveStaleSaveTemporaries();
   std::string path = SaveFilePath(slot);
   std::string error;
   bool written = Writer() ? Writer()(path, image, &error) : platform::WriteFileAtomic(path, image, &error);

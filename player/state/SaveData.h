@@ -26,16 +26,18 @@
 #include "player/events/EventWorld.h"
 #include "player/events/LGD_CmnEvent.h"
 #include "player/events/LGD_Event.h"
+#include "player/events/LGD_BattleScripter.h"
 #include "player/events/LGD_Scripter.h"
 #include "player/party/BattleState.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
 #include "player/state/SaveSections.h"
 #include "player/state/StateLinks.h"
-#include "player/state/ScreenPlaces.h"
 #include "player/world/LGD_Map.h"
 #include "player/world/LGD_Panorama.h"
 #include "player/world/LGD_Party.h"
+#include "player/world/LGD_Picture.h"
+#include "player/world/LGD_Screen.h"
 #include "player/world/LGD_Ship.h"
 #include "player/world/LGD_Teleport.h"
 
@@ -57,8 +59,8 @@ public:
   // The run-time state objects, in the order they are created and saved (sections 100..114).
   TLcfgSaveHeader header;
   TLcfgSystem system;
-  TClearedScreen screen;      // the screen effects' place
-  TClearedPictures pictures;  // the pictures' place
+  TLcfgScreen screen;     // tint, flash, shake, weather, the map animation
+  TLcfgPicture pictures;  // the fifty pictures
   TLcfgParty party;           // the party character
   TLcfgShip boat{kVehicleBoat};
   TLcfgShip ship{kVehicleShip};
@@ -70,6 +72,7 @@ public:
   TLcfgPanorama panorama;
   TLcfgScripter scripter;  // the main interpreter
   TLcfgCommonEvent commonEvents;
+  TLcfgBattleScripter battleScripter;  // the troop's battle event pages (not saved)
   // Not a section of their own: the current map's events (saved inside the map state)
   // and the next battle's start fields.
   TLcfgEvent events;
@@ -87,8 +90,8 @@ public:
   TScripterHost& ActiveHost();
 
   // Every object back to its new-game state: the header, the system state, the actors
-  // and the party's members, inventory and timers (from the database), the map state,
-  // panorama and teleport list, the common events and the main interpreter, the party
+  // and the party's members, inventory and timers (from the database), the screen
+  // effects and pictures, the map state, panorama and teleport list, the common events and the main interpreter, the party
   // character and the vehicles. Runs before a new game, before a full load and at every
   // reset of the game.
   void Reset();
@@ -109,15 +112,17 @@ public:
   // ascending section order; of a section held twice the last one counts); unknown
   // sections are skipped. Raises EReadError ("無效的簽署。" for a bad signature, the
   // stream's read error for a cut or damaged file) or the error of a state object; on
-  // any error the state is what it was before the call.
+  // any error the state is what it was before the call. The map events retired on the
+  // way are freed before it returns, so it must not run inside the field's event pass.
   void LoadSaveImage(std::span<const uint8_t> image);
   // Saves into slot 1..15 (Save01.lsd ...); raises Error when the file cannot be
-  // written, leaving the slot's previous file as it was.
+  // written, leaving the slot's previous file as it was. Stale temporary files of
+  // interrupted saves in the save folder are removed first.
   void SaveGame(int slot);
   // Loads slot 1..15: false when its file does not exist; raises as LoadSaveImage.
   bool LoadGame(int slot);
 
-  // The sections over these objects (the screen's and the pictures' places cleared).
+  // The sections over these objects.
   TSaveSections Sections();
 
 private:

@@ -57,12 +57,12 @@ const TSaveSection* TSaveSchema::Find(int32_t code) const {
 
 std::vector<TSaveFileSection> SplitSaveFile(std::span<const uint8_t> file) {
   TReadStream s(file);
-  if (ReadCompressedString(s) != kSaveDataSignature) throw EReadError(kInvalidSignature);
+  if (ReadCompressedString(s) != kSaveDataSignature) throw EReadError(kInvalidSignature, 0);
   std::vector<TSaveFileSection> sections;
   while (!s.AtLimit()) {
     int32_t code = ReadCompressedInt(s);
     int32_t length = ReadCompressedInt(s);
-    if (length < 0 || static_cast<uint64_t>(length) > s.Left()) throw EReadError(kStreamReadError);
+    if (length < 0 || static_cast<uint64_t>(length) > s.Left()) throw EReadError(kStreamReadError, s.Position());
     sections.push_back({code, s.Read(static_cast<uint64_t>(length))});
   }
   return sections;

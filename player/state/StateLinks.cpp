@@ -39,5 +39,8 @@ bool TGamePartyLink::AboardVehicle() { return game_.party.vehicleType != kVehicl
 void TGamePartyLink::RecheckPages() { game_.events.RefreshAll(); }
 void TGamePartyLink::QueueMessage(const std::string& line) { Ui().Pool.Push(line); }
 void TGamePartyLink::PartyChanged() { game_.party.RefreshSprite(); }
+void TGamePartyLink::Flash(int red, int green, int blue, int strength, int frames) {
+  game_.screen.SetFlash(red, green, blue, strength, frames, 0);
+}
 
 }  // namespace qav

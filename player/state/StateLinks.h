@@ -49,6 +49,7 @@ public:
   void RecheckPages() override;
   void QueueMessage(const std::string& line) override;
   void PartyChanged() override;
+  void Flash(int red, int green, int blue, int strength, int frames) override;
 
 private:
   TLcfgSaveData& game_;

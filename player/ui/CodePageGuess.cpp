@@ -116,6 +116,7 @@ int LetterWeight(char32_t c) {
 // Single-byte code page: what each byte reads as (code point 0 when undefined).
 struct ByteInfo {
   char32_t c = 0;
+  char32_t folded = 0;  // the letter in lower case
   Script script = Script::None;
   int8_t weight = 0;  // of a letter
 };
@@ -142,6 +143,7 @@ const ByteTable& TableOf(int codePage) {
     info.c = c;
     info.script = c ? ScriptOf(c) : Script::None;
     info.weight = static_cast<int8_t>(info.script != Script::None ? LetterWeight(c) : 0);
+    info.folded = FoldCase(c);
   }
   return tables.emplace(codePage, table).first->second;
 }
@@ -151,8 +153,14 @@ bool IsDoubleByte(int codePage) { return codePage == 932 || codePage == 936 || c
 // Units of text under one lead-byte rule: a high single byte, or lead * 256 + trail.
 struct UnitCounts {
   std::vector<int64_t> counts = std::vector<int64_t>(65536, 0);  // by unit
+  // Of those, the double-byte units glued into a Latin word: an ASCII letter before the
+  // lead byte and an ASCII letter as the trail byte ("Héroe" read as Big5). Accented
+  // letters of a Western text read so; Chinese, Japanese and Korean texts hardly ever.
+  std::vector<int64_t> glued = std::vector<int64_t>(65536, 0);
   int64_t broken = 0;  // texts that end in a lead byte
 };
+
+bool AsciiLetter(uint8_t b) { return In(b, 'A', 'Z') || In(b, 'a', 'z'); }
 
 bool ShiftJisLead(uint8_t b) { return In(b, 0x81, 0x9F) || In(b, 0xE0, 0xFC); }
 bool CommonLead(uint8_t b) { return In(b, 0x81, 0xFE); }
@@ -169,7 +177,10 @@ void CountUnits(std::string_view text, bool (*lead)(uint8_t), UnitCounts& out) {
       ++out.broken;
       ++i;
     } else {
-      ++out.counts[static_cast<uint16_t>(b << 8 | static_cast<uint8_t>(text[i + 1]))];
+      const auto unit = static_cast<uint16_t>(b << 8 | static_cast<uint8_t>(text[i + 1]));
+      ++out.counts[unit];
+      if (i > 0 && AsciiLetter(static_cast<uint8_t>(text[i - 1])) && AsciiLetter(static_cast<uint8_t>(text[i + 1])))
+        ++out.glued[unit];
       i += 2;
     }
   }
@@ -221,7 +232,8 @@ Tally ScoreDoubleByte(const UnitCounts& units, int codePage) {
       tally.invalid += count;
       continue;
     }
-    tally.score += count * (keys[i] > 0xFF ? 2 : 1) * DoubleByteWeight(*points[i], codePage);
+    const int64_t glued = units.glued[keys[i]];
+    tally.score += (count - glued) * (keys[i] > 0xFF ? 2 : 1) * DoubleByteWeight(*points[i], codePage) - glued * 10;
   }
   return tally;
 }
@@ -290,18 +302,82 @@ void ScoreRun(std::string_view run, int64_t count, const ByteTable& table, Tally
   tally.score += count * score;
 }
 
+// The accented Latin letters of the languages written in each Latin code page, in lower
+// case. A text is in one language: read under the right code page, one language holds
+// nearly all its accented letters; read under another Latin code page, they scatter over
+// several (Czech read as 1252 shows the Italian è and ì beside the Danish ø).
+struct LanguageLetters {
+  int codePage;
+  std::string_view letters;
+};
+constexpr LanguageLetters kLanguages[] = {
+    {1252, "äöüß"},                        // German
+    {1252, "àâæçèéêëîïôœùûüÿ"},            // French
+    {1252, "áéíñóúü"},                     // Spanish
+    {1252, "áàâãçéêíóôõúü"},               // Portuguese
+    {1252, "àèéìíîòóùú"},                  // Italian
+    {1252, "áäéëíïóöúüèà"},                // Dutch
+    {1252, "æøåéóôà"},                     // Danish and Norwegian
+    {1252, "åäöé"},                        // Swedish
+    {1252, "äöåšž"},                       // Finnish
+    {1252, "áðéíóúýþæö"},                  // Icelandic
+    {1252, "àçèéíïòóúü"},                  // Catalan
+    {1250, "ąćęłńóśźż"},                   // Polish
+    {1250, "áčďéěíňóřšťúůýž"},             // Czech
+    {1250, "áäčďéíĺľňóôŕšťúýž"},           // Slovak
+    {1250, "áéíóöőúüű"},                   // Hungarian
+    {1250, "čćđšž"},                       // Croatian and Slovene
+    {1250, "ăâîșşțţ"},                     // Romanian
+    {1250, "äöüß"},                        // German
+    {1254, "çğıöşüâî"},                    // Turkish
+    {1257, "ąčęėįšųūž"},                   // Lithuanian
+    {1257, "āčēģīķļņšūž"},                 // Latvian
+    {1257, "äöõüšž"},                      // Estonian
+};
+
+// The share (0..1 as covered / total) of the accented Latin letters that the best
+// language of `codePage` holds; all of them when the code page lists no languages.
+struct Coverage {
+  int64_t covered = 0;
+  int64_t total = 0;
+};
+
+Coverage LanguageCoverage(const std::array<int64_t, 256>& letters, const ByteTable& table, int codePage) {
+  Coverage best;
+  for (size_t b = 0x80; b < 0x100; ++b) best.total += letters[b];
+  bool listed = false;
+  for (const LanguageLetters& language : kLanguages) {
+    if (language.codePage != codePage) continue;
+    listed = true;
+    const std::unordered_set<char32_t> set = CharacterSet(language.letters);
+    int64_t covered = 0;
+    for (size_t b = 0x80; b < 0x100; ++b)
+      if (letters[b] != 0 && set.count(table[b].folded)) covered += letters[b];
+    best.covered = std::max(best.covered, covered);
+  }
+  if (!listed) best.covered = best.total;
+  return best;
+}
+
 // Stops early once more characters are invalid than `limit`: such a reading is never chosen.
 Tally ScoreSingleByte(const std::unordered_map<std::string_view, int64_t>& runs, int codePage, int64_t limit) {
   const ByteTable& table = TableOf(codePage);
   Tally tally;
+  std::array<int64_t, 256> letters{};  // accented Latin letters, by byte
   for (const auto& [run, count] : runs) {
     ScoreRun(run, count, table, tally);
-    if (tally.invalid > limit) break;
+    if (tally.invalid > limit) return tally;
+    for (char ch : run) {
+      const auto b = static_cast<uint8_t>(ch);
+      if (b >= 0x80 && table[b].script == Script::Latin) letters[b] += count;
+    }
   }
+  // A reading whose accented letters belong to no one language loses the share of
+  // its score that no language accounts for.
+  const Coverage coverage = LanguageCoverage(letters, table, codePage);
+  if (tally.score > 0 && coverage.total > 0) tally.score = tally.score * coverage.covered / coverage.total;
   return tally;
 }
-
-bool AsciiLetter(uint8_t b) { return In(b, 'A', 'Z') || In(b, 'a', 'z'); }
 
 }  // namespace
 

@@ -103,7 +103,7 @@ void TLcfgParty::StepEffects() {
       }
     }
   }
-  if (hurt) PartyScreen().Flash(31, 10, 10, 20, 6);
+  if (hurt) PartyLink().Flash(31, 10, 10, 20, 6);
   TLcfgSystem* system = (map ? map->system : nullptr);
   if (system && terrain->footstep.fileName != kSoundOff && (!terrain->footstepOnDamage || hurt))
     system->StartSound(terrain->footstep);

@@ -1,6 +1,8 @@
 // The command line: the editor's words, this system's options, battle-test numbers, input scripts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/CommandLine.h"
 #include "platform/Errors.h"
 #include "app/Harness.h"
@@ -49,6 +51,30 @@ TEST(CommandLine, OptionsAreTakenOutBeforeTheWords) {
   EXPECT_EQ(o.rtp, "/r");
   EXPECT_EQ(o.codePage, 932);
   EXPECT_EQ(o.input, "s.txt");
+}
+
+TEST(CommandLine, ALoneFolderIsTheGameFolderAndHelpAndVersionHaveTheirShortForms) {
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  const struct {
+    std::vector<std::string> args;
+    std::string game;
+    std::vector<std::string> words;
+  } cases[] = {
+      {{folder}, folder, {}},                                     // opened from a desktop entry
+      {{"--headless", folder}, folder, {}},
+      {{folder, "HideTitle"}, "", {folder, "HideTitle"}},         // two words: the editor's
+      {{"--game", "/g", folder}, "/g", {folder}},                 // --game wins
+      {{"Window"}, "", {"Window"}},                               // a word that is no folder
+      {{folder + "/no-such-folder"}, "", {folder + "/no-such-folder"}},
+  };
+  for (const auto& c : cases) {
+    TPlayerOptions o = ParseCommandLine(c.args);
+    EXPECT_EQ(o.game, c.game) << c.args[0];
+    EXPECT_EQ(o.words, c.words) << c.args[0];
+  }
+  EXPECT_TRUE(ParseCommandLine({"-h"}).help);
+  EXPECT_TRUE(ParseCommandLine({"--version"}).version);
+  EXPECT_THROW(ParseCommandLine({"--version=2"}), Error);
 }
 
 TEST(CommandLine, BadOptionsAreRefused) {

@@ -47,6 +47,10 @@ public:
     log.push_back("anim " + std::to_string(animation) + " " + std::to_string(kind) + " " + std::to_string(index));
   }
   void PartyEscaped() override { log.push_back("escaped"); }
+  void EnemyPictureSize(const std::string&, int& width, int& height) override {
+    width = pictureWidth;
+    height = pictureHeight;
+  }
   bool Logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
   bool Played(TSystemSound s) const { return std::find(sounds.begin(), sounds.end(), s) != sounds.end(); }
 
@@ -54,6 +58,7 @@ public:
   std::vector<std::string> log;
   std::vector<std::string> messages;
   std::vector<TSystemSound> sounds;
+  int pictureWidth = 0, pictureHeight = 0;  // every enemy picture's size
 };
 
 inline void FlatCurves(TParamCurves& c, int maxHp, int maxSp, int attack, int defense, int spirit, int agility) {

@@ -199,6 +199,24 @@ TEST_F(Enemies, TroopSetupPresenceConditionAndGauges) {
   EXPECT_EQ(rules->condition, 2);
 }
 
+// The placed centre keeps the picture inside the 230-pixel play area; a picture taller
+// than the area stays between the two bounds in their order.
+TEST_F(Enemies, PlacementKeepsThePictureInThePlayAreaEvenWhenTallerThanIt) {
+  struct Case {
+    int height, y, expected;
+  } cases[] = {
+      {40, 100, 100}, {40, 5, 20}, {40, 229, 210},     // inside [20, 210]
+      {300, 100, 100}, {300, 5, 80}, {300, 229, 150},  // [80, 150] for a 300-pixel picture
+  };
+  for (const Case& c : cases) {
+    context.pictureHeight = c.height;
+    DataBase().troops.ById(1).members.ByIndex(0).y = c.y;
+    Start();
+    EXPECT_EQ(Foe(0).currentY, c.expected) << c.height << " " << c.y;
+    EXPECT_EQ(Foe(0).homeY, c.expected);
+  }
+}
+
 TEST_F(Enemies, RandomAppearanceKeepsALaterMemberNineTimesInFifteen) {
   auto& t = DataBase().troops.ById(1);
   t.randomAppearance = true;

@@ -1,9 +1,9 @@
-// The demo's Lantern Inn end to end: after the opening, the hero's name and the purse of
-// 100 gold, the party walks into the inn, Tao joins (he is in the menu's member list and
-// leaves the room), the innkeeper asks for the night's price with the gold shown, the stay
-// is paid and the morning comes, and in the shop the members' figures and marks show for a
-// sword before a potion is bought; the menu then shows the gold left. The whole screen at
-// fixed frames is compared with references beside this test.
+// The demo's Lantern Inn end to end: after the opening and the hero's name, the party
+// walks into the inn, Tao joins (he is in the menu's member list and leaves the room), the
+// innkeeper asks for the night's price with the gold shown (the stay greyed and refused
+// without the gold, then declined), and the shop opens on its menu and its goods, with the
+// members' figures and the marks for a sword. The whole screen at fixed frames is compared
+// with references beside this test.
 //
 // QAV_UPDATE_REFERENCES=1 rewrites the references from the current run (a change of the
 // demo's village, inn or window skin moves the pictures; look at them before keeping).
@@ -24,24 +24,20 @@ constexpr const char* kScript =
     "1390 Decision tap\n1480 Decision tap\n1570 Decision tap\n1660 Decision tap\n1790 Decision tap\n"
     "1860 Cancel tap\n1970 Cancel tap\n"                                   // the menu and back
     "2060 Right tap\n2090 Right tap\n2120 Up tap\n2150 Up tap\n"           // before the innkeeper
-    "2180 Decision tap\n2290 Decision tap\n"                               // ask, stay
-    "2940 Decision tap\n"                                                  // good morning
-    "3030 Left tap\n3060 Left tap\n3090 Left tap\n3120 Left tap\n3150 Left tap\n3180 Left tap\n"
-    "3210 Left tap\n3240 Left tap\n3270 Up tap\n"                          // before the shopkeeper
-    "3300 Decision tap\n3450 Decision tap\n"                               // the shop, then buy
-    "3540 Down tap\n3570 Down tap\n3600 Down tap\n"                        // down to the bronze sword
-    "3650 Up tap\n3680 Up tap\n3710 Up tap\n"                              // back to the potion
-    "3760 Decision tap\n3830 Decision tap\n"                               // one potion, bought
-    "3930 Cancel tap\n4000 Cancel tap\n4110 Cancel tap\n";                 // the shop's menu, leave, the menu
+    "2180 Decision tap\n2290 Decision tap\n2350 Down tap\n2380 Decision tap\n"  // stay (refused), leave
+    "2470 Left tap\n2500 Left tap\n2530 Left tap\n2560 Left tap\n2590 Left tap\n2620 Left tap\n"
+    "2650 Left tap\n2680 Left tap\n2710 Up tap\n"                          // before the shopkeeper
+    "2740 Decision tap\n2860 Decision tap\n"                               // the shop, then buy
+    "2930 Down tap\n2960 Down tap\n2990 Down tap\n"                        // down to the bronze sword
+    "3040 Cancel tap\n3100 Cancel tap\n";                                  // back to the menu, leave
 
-// 1969: the menu with Tao as the third member; 2289: the inn's question with 100 gold;
-// 2939: the morning after the stay; 3649: the goods with the sword selected (80 gold);
-// 3829: one potion in the quantity box; 4240: the menu with 50 gold left.
-constexpr int kFrames[] = {1969, 2289, 2939, 3649, 3829, 4240};
+// 1969: the menu with Tao as the third member; 2289: the inn's question, 0 gold; 2859: the
+// shop's menu; 3039: the goods with the sword selected; 3190: the inn again, Tao gone.
+constexpr int kFrames[] = {1969, 2289, 2859, 3039, 3190};
 
 class Inn : public PlayerTest {};
 
-TEST_F(Inn, TaoJoinsTheStayIsPaidAndTheShopSellsAPotion) {
+TEST_F(Inn, TaoJoinsTheInnAsksItsPriceAndTheShopShowsItsGoods) {
   const char* bin = std::getenv("QAV_BIN");
   const char* source = std::getenv("QAV_SOURCE");
   const fs::path build = fs::path(bin ? bin : "build/bin");
@@ -49,7 +45,7 @@ TEST_F(Inn, TaoJoinsTheStayIsPaidAndTheShopSellsAPotion) {
   if (!fs::exists(game / "QAV_RT.ldb")) GTEST_SKIP() << "the demo game is not built";
   Write("script.txt", kScript);
   std::string args = "--game '" + game.string() + "' --rtp '" + (build / "RTP").string() + "' --seed 1 --input '" +
-                     Path("script.txt") + "' --frames 4241";
+                     Path("script.txt") + "' --frames 3191";
   for (int f : kFrames) args += " --screenshot " + std::to_string(f) + ":" + Path("shot" + std::to_string(f) + ".png");
   args += " TestPlay";
   ASSERT_EQ(Run(args), 0) << stderr_;

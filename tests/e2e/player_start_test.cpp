@@ -89,7 +89,7 @@ TEST_F(StartUp, AMissingOrDamagedDatabaseEndsWithTheLoadersError) {
   EXPECT_NE(stderr_.find("E2E: "), std::string::npos) << stderr_;
   Write("game/QAV_RT.ldb", "\x0bLcfDataBasX");
   EXPECT_EQ(Run("--game '" + Path("game") + "' --frames 5"), 1);
-  EXPECT_EQ(stderr_, "E2E: 無效的簽署。\n");
+  EXPECT_EQ(stderr_, "E2E: 無效的簽署。\nFile \"" + Path("game") + "/QAV_RT.ldb\", byte 0.\n");
 }
 
 TEST_F(StartUp, HelpListsOptionsWordsAndKeys) {

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "player/data/LD_Map.h"
+#include "player/data/LD_MoveRoute.h"
 #include "tests/e2e/PlayerRun.h"
 
 namespace qav::e2e {
@@ -158,7 +159,74 @@ TEST_F(RealGames, CheckNamesEveryFileTakenFromTheDemoGame) {
   for (const char* name : {"missing System/Blue\n", "missing Music/Title\n", "missing FaceSet/Heroes\n"})
     EXPECT_NE(out.find(name), std::string::npos) << name << " in\n" << out;
   EXPECT_NE(out.find("  used by database system (window skin)\n"), std::string::npos) << out;
+  EXPECT_EQ(before, 0) << "the demo as built names only files it has:\n" << complete;
   EXPECT_EQ(complete.find("missing System/Blue"), std::string::npos) << before;
+}
+
+TEST_F(RealGames, CheckNamesPicturesOfMoveRoutesBattlersTerrainsAndLargeAnimations) {
+  TLcfDataBase db;
+  TLcfAnimation2Item& battler = db.battlerAnimations.GetOrCreate(1);
+  battler.poses.GetOrCreate(1).fileName = "NoPose";
+  TLcfBattleMyCharacterItem& shown = battler.poses.GetOrCreate(2);
+  shown.fileName = "NotAPicture";  // a pose shown as a battle animation names no picture
+  shown.kind = 1;
+  battler.weapons.GetOrCreate(1).fileName = "NoWeapon";
+  TLcfGroundItem& framed = db.terrains.GetOrCreate(1);
+  framed.backgroundKind = 1;
+  framed.frame1 = "NoFrame";
+  framed.frame2 = "UnusedFrame";  // the second frame is off
+  TLcfGroundItem& plain = db.terrains.GetOrCreate(2);
+  plain.frame1 = "AlsoUnused";  // backdrop terrain: its frames are not shown
+  TLcfAnimationItem& large = db.animations.GetOrCreate(1);
+  large.fileName = "Big";  // present, in Battle2
+  large.largeCells = true;
+  db.animations.GetOrCreate(2).fileName = "Small";
+  WriteDataBase(db);
+  WritePicture("game/Battle2/Big.png", Picture8(640, 128, 1));
+
+  TLcfMapTree tree;
+  tree.GetOrCreate(1).nodeType = kNodeMap;
+  ASSERT_TRUE(platform::WriteFileAtomic(Path("game/QAV_RT.lmt"), tree.SaveToBytes()));
+  TLcfMap map(1);
+  map.Resize(20, 15);
+  TLcfEventPageItem& page = map.events.GetOrCreate(1).pages.GetOrCreate(1);
+  page.moveRoute.commands = {{kMoveChangeGraphic, 0, "NoWalker", 2}};
+  // A "set move route" command: target, frequency, repeat, skip, then the route's bytes.
+  std::vector<int32_t> params = {10005, 3, 0, 0};
+  for (uint8_t b : EncodeMoveRoute({{kMoveChangeGraphic, 0, "NoRider", 1}, {kMovePlaySound, 0, "NoStep", 0, 100, 100, 50}}))
+    params.push_back(b);
+  page.commands.lines = {{11330, 0, "", params}, {}};
+  ASSERT_TRUE(platform::WriteFileAtomic(Path("game/Map0001.lmu"), map.SaveToBytes()));
+
+  const std::string check = std::string(QAV_BUILD_DIR) + "/bin/qavtool check '" + Path("game") + "' >'" +
+                            Path("out.txt") + "' 2>&1";
+  EXPECT_EQ(std::system(check.c_str()) >> 8, 1);
+  const std::string out = Read("out.txt");
+  for (const char* line : {"missing BattleCharSet/NoPose\n  used by database battler animation 1 pose 1\n",
+                           "missing BattleWeapon/NoWeapon\n  used by database battler animation 1 weapon 1\n",
+                           "missing Frame/NoFrame\n  used by database terrain 1 (frame 1)\n",
+                           "missing Battle/Small\n  used by database animation 2\n",
+                           "missing CharSet/NoWalker\n  used by Map0001.lmu event 1 page 1 (move route)\n",
+                           "missing CharSet/NoRider\n  used by Map0001.lmu event 1 page 1 line 1 (move route)\n",
+                           "missing Sound/NoStep\n  used by Map0001.lmu event 1 page 1 line 1 (move route)\n"})
+    EXPECT_NE(out.find(line), std::string::npos) << line << "in\n" << out;
+  for (const char* name : {"NotAPicture", "UnusedFrame", "AlsoUnused", "Big"})
+    EXPECT_EQ(out.find(name), std::string::npos) << name << " in\n" << out;
+}
+
+TEST_F(RealGames, AProgramFolderHoldingAGameOfAnotherBaseNameIsTheGameFolder) {
+  // The player copied into the game's folder, whose files are Spiel.*, and started from
+  // elsewhere without --game.
+  fs::create_directories(Path("Spiel"));
+  fs::rename(Path("game/QAV_RT.ldb"), Path("Spiel/Spiel.ldb"));
+  fs::rename(Path("game/QAV_RT.lmt"), Path("Spiel/Spiel.lmt"));
+  Write("Spiel/Spiel.ini", "[Spiel]\nFullPackageFlag=1\nGameTitle=Spiel\n");
+  fs::copy_file(Binary(), Path("Spiel/QAV_RT"));
+  EXPECT_EQ(Run("TestPlay --frames 5 --log '" + Path("log.jsonl") + "'", Path("Spiel/QAV_RT")), 0) << stderr_;
+  const auto events = Events(Read("log.jsonl"));
+  ASSERT_FALSE(events.empty());
+  EXPECT_NE(events.front().find("\"title\":\"Spiel\""), std::string::npos) << events.front();
+  EXPECT_NE(events.front().find("\"base\":\"Spiel\""), std::string::npos) << events.front();
 }
 
 }  // namespace

@@ -100,5 +100,48 @@ TEST_F(SaveScreen, ContinueListsTheSlotsWithTheirHeadersFromTheLatestSave) {
   ExpectReference("sliding.png", "sliding.png");
 }
 
+TEST_F(SaveScreen, ADamagedSaveChosenForLoadingIsReportedAndTheLoadScreenStays) {
+  // Slot 2: a header that lists fine over an actor list that claims more actors than it
+  // holds. Slot 3: a folder where the file should be.
+  TLcfgSaveHeader header;
+  header.saveTime = 46001.5;
+  header.leaderName = "Rin";
+  header.leaderLevel = 7;
+  TWriteStream body;
+  header.SaveToStream(body);
+  TWriteStream file;
+  WriteCompressedString(file, kSaveDataSignature);
+  WriteCompressedInt(file, kSaveHeaderSection);
+  WriteCompressedInt(file, static_cast<int32_t>(body.Bytes().size()));
+  file.Write(body.Bytes());
+  const uint8_t actors[] = {0x7F, 1, 0};
+  WriteCompressedInt(file, 108);
+  WriteCompressedInt(file, 3);
+  file.Write(actors);
+  ASSERT_TRUE(platform::WriteFileAtomic(Path("game/Save02.lsd"), file.Bytes()));
+  fs::create_directories(Path("game/Save03.lsd"));
+
+  // Continue; Decision on slot 2 (the latest save); later Down to slot 3 and Decision,
+  // which only buzzes; then the cancel key back to the title.
+  Write("script.txt", "60 Down tap\n70 Decision tap\n130 Decision tap\n330 Down tap\n350 Decision tap\n420 Cancel tap\n");
+  ASSERT_EQ(Run(Args(" --seed 1 --input '" + Path("script.txt") + "' --frames 500 --log '" + Path("log.jsonl") +
+                     "' --screenshot 125:" + Path("before.png") + " --screenshot 248:" + Path("after.png") +
+                     " --screenshot 400:" + Path("folder.png"))),
+            0)
+      << stderr_;
+  // The message names the failure; the player went on.
+  EXPECT_NE(stderr_.find("E2E: Cannot load the game from "), std::string::npos) << stderr_;
+  EXPECT_NE(stderr_.find("Save02.lsd: "), std::string::npos) << stderr_;
+  const std::string log = Read("log.jsonl");
+  EXPECT_NE(log.find("\"event\":\"error\""), std::string::npos) << log;
+  EXPECT_EQ(log.find("\"event\":\"load\""), std::string::npos) << log;
+  EXPECT_NE(log.find("\"event\":\"end\",\"frames\":500,\"exit\":0"), std::string::npos) << log;
+  // The load screen came back as it was, on slot 2 (frame 248 shows the cursor's blink
+  // as frame 125 did before the load); slot 3 lists as empty and did not load either.
+  ExpectReference("before.png", "damaged-list.png");
+  ExpectReference("after.png", "damaged-list.png");
+  ExpectReference("folder.png", "folder-slot.png");
+}
+
 }  // namespace
 }  // namespace qav::e2e

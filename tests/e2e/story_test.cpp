@@ -95,5 +95,47 @@ TEST_F(Story, TheBoysRaceTheWellAndTheChestPlayWithFacesChoicesTimerAndPageChang
   EXPECT_FALSE(got[3].Pixels == got[5].Pixels) << "the chest shows its open page";
 }
 
+// The collapse watch: with the collapse switch turned on (here through the debug screen)
+// and no time left, the watch says the cave collapses and the game is over.
+constexpr const char* kCollapseScript =
+    "60 Decision tap\n"
+    "300 Decision tap\n340 Decision tap\n380 Decision tap\n420 Decision tap\n460 Decision tap\n"
+    "500 Decision tap\n540 Decision tap\n580 Decision tap\n620 Decision tap\n660 Decision tap\n"
+    "700 Decision tap\n740 Decision tap\n780 Decision tap\n820 Decision tap\n860 Decision tap\n"
+    "950 F9 tap\n960 Decision tap\n"                                     // the switches 1-10
+    "966 Down tap\n972 Down tap\n978 Down tap\n984 Down tap\n990 Down tap\n996 Down tap\n"
+    "1002 Decision tap\n"                                                 // switch 7 on: the cave collapses
+    "1010 Cancel tap\n1016 Cancel tap\n"                                  // back to the field
+    "1150 Decision tap\n";                                                // close the message
+
+TEST_F(Story, WhenTheCollapseTimeRunsOutTheCaveFallsAndTheGameIsOver) {
+  const char* bin = std::getenv("QAV_BIN");
+  const char* source = std::getenv("QAV_SOURCE");
+  const fs::path build = fs::path(bin ? bin : "build/bin");
+  const fs::path game = build / ".." / "demo-game";
+  if (!fs::exists(game / "QAV_RT.ldb") || source == nullptr) GTEST_SKIP() << "the demo game is not built";
+  Write("script.txt", kCollapseScript);
+  const Part parts[] = {{1100, "collapse", 0, 0, 320, 80}, {1400, "collapse_gameover", 0, 0, 320, 240}};
+  std::string args = "--game '" + game.string() + "' --rtp '" + (build / "RTP").string() + "' --seed 1 --input '" +
+                     Path("script.txt") + "' --frames 1400";
+  for (const Part& p : parts)
+    args += " --screenshot " + std::to_string(p.frame) + ":" + Path("shot" + std::to_string(p.frame) + ".png");
+  args += " TestPlay";
+  ASSERT_EQ(Run(args), 0) << stderr_;
+  const fs::path references = fs::path(source) / "tests" / "e2e" / "story";
+  for (const Part& p : parts) {
+    const std::string name = std::string(p.name) + ".png";
+    NimbraBitmap got = Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
+    if (std::getenv("QAV_UPDATE_REFERENCES") != nullptr) {
+      ASSERT_TRUE(platform::WriteFileAtomic((references / name).string(), TNimbraPng::Save(got)));
+    }
+    NimbraBitmap want;
+    auto bytes = platform::ReadWholeFile((references / name).string());
+    ASSERT_TRUE(bytes) << "no reference " << name;
+    TNimbraPng::Load(want, *bytes);
+    EXPECT_TRUE(got.Pixels == want.Pixels) << "frame " << p.frame << " differs from " << name;
+  }
+}
+
 }  // namespace
 }  // namespace qav::e2e

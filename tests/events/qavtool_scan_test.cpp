@@ -40,7 +40,8 @@ TEST(QavtoolScan, ListsTheTableAndCountsCodesPerSource) {
   Result table = Qavtool("commands", dir);
   EXPECT_EQ(table.exitCode, 0);
   EXPECT_NE(table.out.find("11410  handled      wait"), std::string::npos) << table.out;
-  EXPECT_NE(table.out.find("13410  not handled  abort battle  (battle only)"), std::string::npos);
+  EXPECT_NE(table.out.find("13410  handled      abort battle  (battle only)"), std::string::npos);
+  EXPECT_NE(table.out.find("12410  handled      comment\n"), std::string::npos) << "only battle rows are marked";
 
   {
     TLcfDataBase db;
@@ -55,7 +56,7 @@ TEST(QavtoolScan, ListsTheTableAndCountsCodesPerSource) {
   EXPECT_NE(scan.out.find("1 map files"), std::string::npos) << scan.out;
   EXPECT_NE(scan.out.find("11410          2          1          0  handled"), std::string::npos) << scan.out;
   EXPECT_NE(scan.out.find(" 4711          0          1          0  unknown"), std::string::npos) << scan.out;
-  EXPECT_NE(scan.out.find("not run by the player: 2 of 4 codes 4711 13410"), std::string::npos) << scan.out;
+  EXPECT_NE(scan.out.find("not run by the player: 1 of 4 codes 4711"), std::string::npos) << scan.out;
 
   fs::remove(dir / "QAV_RT.ldb");
   EXPECT_EQ(Qavtool("scan '" + dir.string() + "'", dir).exitCode, 1);  // a missing database is a failure

@@ -27,6 +27,12 @@ public:
     questions.push_back(caption + "|" + text);
     return answer;
   }
+  bool removeSaves = true;
+  std::vector<std::string> saveQuestions;
+  bool AskRemoveSaves(const std::string& caption, const std::string& text) override {
+    saveQuestions.push_back(caption + "|" + text);
+    return removeSaves;
+  }
   void Refuse(const std::string& text) override { refusals.push_back(text); }
   void Report(const std::string&) override {}
   void Finish(const std::string& text, bool done) override {
@@ -187,6 +193,39 @@ TEST_F(GameDeleteTest, WhatTheUserAddedStaysAndIsNamedSavesGoAndAreNamed) {
   EXPECT_TRUE(ui_.complete);
   EXPECT_FALSE(ReadInstallRecord("Alpha"));
   EXPECT_FALSE(fs::exists(Menu()));
+}
+
+// Answering no to removing the saves keeps them, and with them the game folder, for records
+// with lists and for the whole-folder records of the earlier Setup alike.
+TEST_F(GameDeleteTest, SavesTheUserKeepsStayWithTheirFolder) {
+  for (bool listed : {true, false}) {
+    SCOPED_TRACE(listed ? "listed" : "whole folder");
+    fs::path ind = Install("Alpha", "Alpha Quest");
+    if (!listed) MakeRecordUnlisted("Alpha");
+    const fs::path game = ind.parent_path();
+    test::WriteFile(game / "Save02.lsd", "second");
+    test::WriteFile(game / "Save11.lsd", "eleventh");
+    ui_ = FakeUninstallUi{};
+    ui_.removeSaves = false;
+    EXPECT_EQ(RunGameDelete(ind.string(), ui_), kDeleteDone);
+    ASSERT_EQ(ui_.questions.size(), 1u);
+    EXPECT_NE(ui_.questions[0].find("Save02.lsd、Save11.lsd"), std::string::npos) << ui_.questions[0];
+    ASSERT_EQ(ui_.saveQuestions.size(), 1u);
+    EXPECT_NE(ui_.saveQuestions[0].find("\n  Save02.lsd\n  Save11.lsd"), std::string::npos) << ui_.saveQuestions[0];
+    EXPECT_EQ(test::ReadFile(game / "Save02.lsd"), "second");
+    EXPECT_EQ(test::ReadFile(game / "Save11.lsd"), "eleventh");
+    EXPECT_FALSE(fs::exists(game / "QAV_RT.ldb"));
+    EXPECT_FALSE(fs::exists(ind));
+    EXPECT_TRUE(ui_.complete);
+    EXPECT_FALSE(ReadInstallRecord("Alpha"));
+    EXPECT_FALSE(fs::exists(Menu()));
+    // Without saves nothing more is asked.
+    fs::remove_all(game);
+  }
+  fs::path ind = Install("Alpha", "Alpha Quest");
+  ui_ = FakeUninstallUi{};
+  EXPECT_EQ(RunGameDelete(ind.string(), ui_), kDeleteDone);
+  EXPECT_TRUE(ui_.saveQuestions.empty());
 }
 
 TEST_F(GameDeleteTest, AnExistingEmptyFolderKeepsWhatWasPutThereLater) {

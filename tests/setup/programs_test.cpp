@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/SettingsStore.h"
 #include "platform/common/IniText.h"
+#include "setup/InstallRecord.h"
 #include "tests/setup/LzhFixture.h"
 
 namespace fs = std::filesystem;
@@ -28,9 +30,11 @@ protected:
                                                              {"Music\\Title.mid", "MThd", 0, std::nullopt}}));
   }
   // Runs a shell command line; returns its exit code, with standard output and error in out_.
+  // The programs run in `lang_` (the system's own texts unless a test says otherwise).
   int Run(const std::string& command) {
     fs::path out = root_ / "out.txt", rc = root_ / "rc.txt";
-    std::string line = "(" + command + ") >'" + out.string() + "' 2>&1; echo $? >'" + rc.string() + "'";
+    std::string line = "(export LANG='" + lang_ + "'; unset LC_ALL LC_MESSAGES LANGUAGE; " + command + ") >'" +
+                       out.string() + "' 2>&1; echo $? >'" + rc.string() + "'";
     std::system(line.c_str());
     out_ = test::ReadFile(out);
     return std::stoi(test::ReadFile(rc));
@@ -40,6 +44,7 @@ protected:
 
   fs::path bin_, media_;
   std::string out_;
+  std::string lang_ = "zh_CN.UTF-8";
 };
 
 }  // namespace
@@ -66,6 +71,39 @@ TEST_F(ProgramsTest, CommandLinesAndExitCodes) {
   test::WriteFile(media_ / "Setup.ini", "[Setup]\nGameTitle=No project\n");
   EXPECT_EQ(Run(Q(media_ / "Setup") + " --yes"), 1);
   EXPECT_FALSE(fs::exists(Data()));
+}
+
+// Chinese and Japanese locales keep the system's own texts; every other locale reads English.
+TEST_F(ProgramsTest, TextsAreTheSystemsOwnInChineseAndJapaneseAndEnglishElsewhere) {
+  const struct {
+    const char* lang;
+    const char* setupDone;
+    const char* refusal;
+  } cases[] = {
+      {"zh_CN.UTF-8", "安装已经完成。", "拒绝：安装数据文件的路径必须是绝对路径：relative/QAV_RT.ind"},
+      {"zh_TW.UTF-8", "安装已经完成。", "拒绝："},
+      {"ja_JP.UTF-8", "安装已经完成。", "拒绝："},
+      {"en_US.UTF-8", "The installation is complete.",
+       "Refused: the install data file must be given as an absolute path: relative/QAV_RT.ind"},
+      {"de_DE.UTF-8", "The installation is complete.", "Refused: "},
+      {"C", "The installation is complete.", "Refused: "},
+  };
+  for (const auto& c : cases) {
+    lang_ = c.lang;
+    fs::remove_all(root_ / "games");
+    platform::SettingsStore(kInstallsKey).EraseSection("Demo");
+    ASSERT_EQ(Run(Q(media_ / "Setup") + " --yes --dest " + Q(root_ / "games")), 0) << c.lang << "\n" << out_;
+    EXPECT_NE(out_.find(c.setupDone), std::string::npos) << c.lang << "\n" << out_;
+    EXPECT_EQ(Run(Q(bin_ / "GameDelete") + " --yes relative/QAV_RT.ind"), 1);
+    EXPECT_EQ(out_.rfind(c.refusal, 0), 0u) << c.lang << "\n" << out_;
+  }
+  // As with gettext, LANGUAGE does not count in the C locale.
+  lang_ = "C";
+  EXPECT_EQ(Run("LANGUAGE=zh_CN " + Q(bin_ / "GameDelete") + " --yes relative/QAV_RT.ind"), 1);
+  EXPECT_EQ(out_.rfind("Refused: ", 0), 0u) << out_;
+  lang_ = "en_GB.UTF-8";
+  EXPECT_EQ(Run("LANGUAGE=ja:en " + Q(bin_ / "GameDelete") + " --yes relative/QAV_RT.ind"), 1);
+  EXPECT_EQ(out_.rfind("拒绝：", 0), 0u) << out_;
 }
 
 TEST_F(ProgramsTest, InstallsWithoutDialogsAndTheCarriedUninstallerRemovesIt) {

@@ -46,3 +46,24 @@ TEST_F(SaveOnMapTest, QavtoolDumpsASaveFileAndBuildsItBackExactly) {
   EXPECT_EQ(text.find("\"raw\""), std::string::npos) << "every section is read through its table";
   EXPECT_EQ(ReadText(err), "");
 }
+
+TEST_F(SaveTest, QavtoolBuildRefusesJsonItsDumpCouldNotHaveWritten) {
+  // A dump's JSON edited by hand: the build names the fault and writes nothing.
+  struct Case {
+    const char* json;
+    const char* message;
+  } cases[] = {
+      {R"({"file": "save", "signature": "LcfSaveDatX", "sections": []})", "the signature of a save file is LcfSaveData"},
+      {R"({"file": "map", "signature": "LcfSaveData", "record": []})", "the signature of a map file is LcfMapUnit"},
+      {R"({"file": "picture", "signature": "LcfSaveData"})", "\"file\" must be database, mapTree, map or save"},
+      // No double holds it: JSON has no infinity to write back.
+      {R"({"file": "save", "signature": "LcfSaveData", "sections": [], "x": 7e777})", "number out of range"},
+  };
+  for (const Case& c : cases) {
+    const std::string json = folder.File("edited.json"), out = folder.File("edited.lsd"), err = folder.File("err.txt");
+    std::ofstream(json) << c.json;
+    EXPECT_NE(std::system((Tool() + " build " + json + " " + out + " 2> " + err).c_str()), 0) << c.json;
+    EXPECT_NE(ReadText(err).find(c.message), std::string::npos) << ReadText(err);
+    EXPECT_FALSE(std::filesystem::exists(out)) << c.json;
+  }
+}

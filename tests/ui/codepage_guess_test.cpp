@@ -54,6 +54,25 @@ const std::vector<Case>& Cases() {
       {"Polish", 1250,
        {"Bohaterze, wreszcie przybyłeś!", "Ta wioska została zajęta przez sługi władcy demonów.",
         "Pomóż nam ich pokonać, proszę.", "Mikstura zdrowia", "Miecz", "Czy chcesz zapisać grę?"}},
+      // Czech, Slovak and Hungarian read as 1252 too (è, ì, ø, õ, û are letters there):
+      // their accented letters then belong to no one Western language.
+      {"Czech", 1250,
+       {"Hrdino, konečně jsi přišel!", "Tato vesnice byla obsazena služebníky pána démonů.",
+        "Pomoz nám je porazit, prosím.", "Lektvar zdraví", "Meč", "Chceš uložit hru?",
+        "Říká se, že v jeskyni žije drak."}},
+      {"Czech, a few words", 1250, {"Léčivý lektvar", "Železný meč", "Uložit hru?"}},
+      {"Slovak", 1250,
+       {"Hrdina, konečne si prišiel!", "Táto dedina bola obsadená sluhami pána démonov.", "Pomôž nám ich poraziť.",
+        "Liečivý nápoj", "Meč"}},
+      {"Hungarian", 1250,
+       {"Hős, végre megérkeztél!", "Ezt a falut elfoglalták a démonúr szolgái.", "Segíts nekünk legyőzni őket!",
+        "Köszönöm, hogy eljöttél.", "Gyógyital", "Tűzgyűrű", "Szeretnéd menteni a játékot?"}},
+      {"Spanish", 1252,
+       {"¡Héroe, por fin has llegado!", "Esta aldea fue tomada por los sirvientes del señor demonio.",
+        "¿Nos ayudarás a vencerlos?", "Poción", "Espada de acero"}},
+      {"Italian", 1252,
+       {"Eroe, finalmente sei arrivato!", "Questo villaggio è stato invaso dai servi del signore dei demoni.",
+        "Perché non ci aiuti? Così potremo vincere.", "Pozione", "Più tardi"}},
       {"Russian", 1251,
        {"Герой, наконец-то ты пришёл!", "Эта деревня захвачена слугами повелителя демонов.", "Помоги нам их победить.",
         "Зелье здоровья", "Меч", "Сохранить игру?"}},
@@ -84,6 +103,7 @@ TEST(CodePageGuess, NothingToGoByGives950) {
 TEST(CodePageGuess, ALargeGameIsGuessedTheSameEveryTime) {
   // About a megabyte of texts, mixed with ASCII, as a big database holds.
   const Case& german = Cases()[5];
+  ASSERT_STREQ(german.language, "German");
   TGameTexts texts;
   for (int i = 0; i < 4000; ++i)
     for (const auto& t : Encoded(german)) texts.push_back(t + " " + std::to_string(i) + " Lorem ipsum dolor sit amet");

@@ -470,8 +470,18 @@ Json DumpDataFile(std::span<const uint8_t> bytes, DumpReport& report) {
 
 std::vector<uint8_t> BuildDataFile(const Json& json) {
   const std::string& kind = Need(json, "file").String();
+  // The file kind decides the signature: a file with another one is nothing the player
+  // (or the dump) reads.
+  const char* expected = kind == "database" ? kDataBaseSignature
+                         : kind == "mapTree" ? kMapTreeSignature
+                         : kind == "map"     ? kMapUnitSignature
+                         : kind == "save"    ? kSaveDataSignature
+                                             : nullptr;
+  if (!expected) throw std::runtime_error("\"file\" must be database, mapTree, map or save");
+  const std::string& signature = Need(json, "signature").String();
+  if (signature != expected) throw std::runtime_error("the signature of a " + kind + " file is " + expected);
   TWriteStream w;
-  WriteCompressedString(w, Need(json, "signature").String());
+  WriteCompressedString(w, signature);
   if (const Json* raw = json.Get("raw")) {
     w.Write(Unhex(raw->String()));
     return w.Take();

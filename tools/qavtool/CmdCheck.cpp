@@ -1,4 +1,5 @@
-// qavtool check GAME: every picture, song, sound and movie the game's data names that
+// qavtool check GAME: every picture, song, sound and movie the game's data names (records,
+// event pages and their move routes, command lists, battler animations, terrains) that
 // neither the game folder nor the run-time package holds, with where it is named, and
 // the names found only through their UTF-8 form or without regard to case.
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include "player/data/LD_Map.h"
 #include "player/data/LD_MapTree.h"
 #include "player/data/LD_MonGroup.h"
+#include "player/data/LD_MoveRoute.h"
+#include "platform/Errors.h"
 #include "player/ui/CodePage.h"
 #include "tools/qavtool/Command.h"
 
@@ -22,6 +25,8 @@ namespace qav::tool {
 namespace {
 
 enum class Kind { Image, Music, Sound, Movie };
+
+constexpr int32_t kSetMoveRoute = 11330;
 
 std::span<const std::string_view> ExtensionsOf(Kind kind) {
   switch (kind) {
@@ -50,6 +55,14 @@ public:
   void Music(const TLcfMusic& m, const std::string& where) { Add("Music", Kind::Music, m.fileName, where); }
   void Sound(const TLcfSound& s, const std::string& where) { Add("Sound", Kind::Sound, s.fileName, where); }
 
+  // The pictures and sounds a move route names (graphic changes, sounds).
+  void Route(const std::vector<TLcfMoveRouteItem>& commands, const std::string& where) {
+    for (const TLcfMoveRouteItem& c : commands) {
+      if (c.code == kMoveChangeGraphic) Add("CharSet", Kind::Image, c.name, where + " (move route)");
+      if (c.code == kMovePlaySound) Add("Sound", Kind::Sound, c.name, where + " (move route)");
+    }
+  }
+
   // The asset names of a command list's lines.
   void Commands(const TLcfEventScriptList& list, const std::string& where) {
     for (size_t i = 0; i < list.lines.size(); ++i) {
@@ -65,6 +78,19 @@ public:
         case 11560: Add("Movie", Kind::Movie, line.text, at); break;
         case 11720: Add("Panorama", Kind::Image, line.text, at); break;
         case 13210: Add("Backdrop", Kind::Image, line.text, at); break;
+        case kSetMoveRoute: {
+          // The route's commands are the parameters from the fifth on, one byte each.
+          std::vector<uint8_t> block;
+          for (size_t p = 4; p < line.params.size(); ++p) block.push_back(static_cast<uint8_t>(line.params[p]));
+          std::vector<TLcfMoveRouteItem> route;
+          try {
+            DecodeMoveRoute(block, route);
+          } catch (const Error&) {
+            // A route cut inside a command: its whole commands still count.
+          }
+          Route(route, at);
+          break;
+        }
         default: break;
       }
     }
@@ -108,12 +134,30 @@ void CollectDataBase(const TLcfDataBase& db, References& refs) {
   for (size_t i = 0; i < db.terrains.Count(); ++i) {
     const auto& t = *db.terrains.ItemAt(i);
     refs.Add("Backdrop", Kind::Image, t.backdrop, "database " + Id("terrain", t.ID));
+    // Frame pictures stand for the backdrop when the terrain's background is of kind 1.
+    if (t.backgroundKind == 1) {
+      refs.Add("Frame", Kind::Image, t.frame1, "database " + Id("terrain", t.ID) + " (frame 1)");
+      if (t.frame2Used) refs.Add("Frame", Kind::Image, t.frame2, "database " + Id("terrain", t.ID) + " (frame 2)");
+    }
     refs.Sound(t.footstep, "database " + Id("terrain", t.ID));
   }
   for (size_t i = 0; i < db.animations.Count(); ++i) {
     const auto& a = *db.animations.ItemAt(i);
-    refs.Add("Battle", Kind::Image, a.fileName, "database " + Id("animation", a.ID));
+    // Large cells (128 x 128) come from folder Battle2.
+    refs.Add(a.largeCells ? "Battle2" : "Battle", Kind::Image, a.fileName, "database " + Id("animation", a.ID));
     for (size_t k = 0; k < a.timings.Count(); ++k) refs.Sound(a.timings.ItemAt(k)->sound, "database " + Id("animation", a.ID));
+  }
+  for (size_t i = 0; i < db.battlerAnimations.Count(); ++i) {
+    const auto& set = *db.battlerAnimations.ItemAt(i);
+    const std::string where = "database " + Id("battler animation", set.ID);
+    for (size_t k = 0; k < set.poses.Count(); ++k) {
+      const auto& pose = *set.poses.ItemAt(k);
+      if (pose.kind == 0) refs.Add("BattleCharSet", Kind::Image, pose.fileName, where + " " + Id("pose", pose.ID));
+    }
+    for (size_t k = 0; k < set.weapons.Count(); ++k) {
+      const auto& weapon = *set.weapons.ItemAt(k);
+      refs.Add("BattleWeapon", Kind::Image, weapon.fileName, where + " " + Id("weapon", weapon.ID));
+    }
   }
   for (size_t i = 0; i < db.chipsets.Count(); ++i)
     refs.Add("ChipSet", Kind::Image, db.chipsets.ItemAt(i)->picture, "database " + Id("chipset", db.chipsets.ItemAt(i)->ID));
@@ -137,6 +181,7 @@ void CollectMap(const TLcfMap& map, const std::string& file, References& refs) {
       const TLcfEventPageItem& page = *event.pages.ItemAt(p);
       const std::string where = file + " " + Id("event", event.ID) + " " + Id("page", page.ID);
       refs.Add("CharSet", Kind::Image, page.charsetName, where);
+      refs.Route(page.moveRoute.commands, where);
       refs.Commands(page.commands, where);
     }
   }

@@ -202,6 +202,9 @@ private:
     }
     double d = std::strtod(text.c_str(), &end);
     if (*end != 0) Fail("bad number");
+    // JSON has no infinity: a number beyond the range of doubles is refused rather than
+    // written back as "inf".
+    if (!std::isfinite(d)) Fail("number out of range");
     return d;
   }
 

@@ -1,0 +1,260 @@
+// Battles end to end on the demo game's database: the battle test fought to victory
+// (the command window and the victory message against references), its bad troop
+// words, escape by command that succeeds or fails, and encounters on the field that end
+// in victory, in game over, or back on the field when the layout lets a defeat go on.
+//
+// QAV_UPDATE_REFERENCES=1 rewrites the references in tests/e2e/battle from this run.
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "player/data/LD_Battle.h"
+#include "player/data/LD_Map.h"
+#include "tests/e2e/PlayerRun.h"
+
+namespace qav::e2e {
+namespace {
+
+// Battle command IDs of the demo (attack, skill, defend, item) and the escape added here.
+constexpr int kEscapeCommand = 5;
+constexpr int kFieldMap = 4;
+
+struct Part {
+  int frame;
+  const char* name;
+  int x, y, width, height;
+};
+
+NimbraBitmap Crop(const NimbraBitmap& b, const Part& p) {
+  NimbraBitmap out;
+  out.Resize(p.width, p.height, b.BitsPerPixel, "bad crop");
+  out.Palette = b.Palette;
+  const int bytes = b.BitsPerPixel / 8;
+  for (int y = 0; y < p.height; ++y)
+    std::memcpy(out.Row(y), b.Row(p.y + y) + static_cast<size_t>(p.x * bytes), static_cast<size_t>(p.width * bytes));
+  return out;
+}
+
+// Decision every 15 frames from frame `from`: each ready actor attacks the first enemy.
+std::string Decisions(int from, int to) {
+  std::string s;
+  for (int f = from; f < to; f += 15) s += std::to_string(f) + " Decision tap\n";
+  return s;
+}
+
+// Compares the parts of the screenshots with the references of tests/e2e/battle (or
+// rewrites them with QAV_UPDATE_REFERENCES).
+void CompareWithReferences(const std::vector<Part>& parts, const std::function<NimbraBitmap(const Part&)>& shot) {
+  const fs::path references = fs::path(std::getenv("QAV_SOURCE") ? std::getenv("QAV_SOURCE") : ".") / "tests/e2e/battle";
+  const bool update = std::getenv("QAV_UPDATE_REFERENCES") != nullptr;
+  for (const Part& p : parts) {
+    const NimbraBitmap got = shot(p);
+    const std::string file = (references / (std::string(p.name) + ".png")).string();
+    if (update) {
+      fs::create_directories(references);
+      platform::WriteFileAtomic(file, TNimbraPng::Save(got));
+      continue;
+    }
+    auto bytes = platform::ReadWholeFile(file);
+    ASSERT_TRUE(bytes) << "no reference " << file;
+    NimbraBitmap want;
+    TNimbraPng::Load(want, *bytes);
+    EXPECT_TRUE(want.Pixels == got.Pixels) << p.name << " differs from its reference";
+  }
+}
+
+class Battle : public PlayerTest {
+protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    const char* bin = std::getenv("QAV_BIN");
+    build_ = fs::path(bin ? bin : "build/bin");
+    demo_ = build_ / ".." / "demo-game";
+  }
+  bool DemoBuilt() const { return fs::exists(demo_ / "QAV_RT.ldb"); }
+
+  // The demo's database and map tree, changed by the test, with the field map beside them.
+  void WriteGame(const std::function<void(TLcfDataBase&)>& database,
+                 const std::function<void(TLcfMapTree&)>& tree = {}, const std::function<void(TLcfMap&)>& map = {}) {
+    TLcfDataBase db;
+    db.LoadDatabase(demo_.string() + "/");
+    database(db);
+    platform::WriteFileAtomic(Path("game/QAV_RT.ldb"), db.SaveToBytes());
+    TLcfMapTree t;
+    t.LoadMapTree(demo_.string() + "/");
+    if (tree) tree(t);
+    platform::WriteFileAtomic(Path("game/QAV_RT.lmt"), t.SaveToBytes());
+    TLcfMap field(kFieldMap);
+    field.LoadFromBytes(*platform::ReadWholeFile((demo_ / "Map0004.lmu").string()));
+    if (map) map(field);
+    platform::WriteFileAtomic(Path("game/Map0004.lmu"), field.SaveToBytes());
+  }
+
+  int Play(const std::string& game, const std::string& script, int frames, const std::vector<Part>& parts,
+           const std::string& words) {
+    Write("script.txt", script);
+    std::string args = "--game '" + game + "' --rtp '" + (build_ / "RTP").string() + "' --seed 7 --input '" +
+                       Path("script.txt") + "' --frames " + std::to_string(frames) + " --log '" + Path("log.txt") + "'";
+    for (const Part& p : parts)
+      args += " --screenshot " + std::to_string(p.frame) + ":" + Path("shot" + std::to_string(p.frame) + ".png");
+    return Run(args + " " + words);
+  }
+
+  // The play log's battle endings as "result scene".
+  std::vector<std::string> Endings() const {
+    std::vector<std::string> out;
+    std::istringstream log(Read("log.txt"));
+    for (std::string line; std::getline(log, line);) {
+      if (line.find("\"battleEnd\"") == std::string::npos) continue;
+      auto value = [&line](const std::string& key) {
+        const size_t at = line.find("\"" + key + "\":");
+        return at == std::string::npos ? std::string("?") : line.substr(at + key.size() + 3, 1);
+      };
+      out.push_back(value("result") + " " + value("scene"));
+    }
+    return out;
+  }
+
+  fs::path build_, demo_;
+};
+
+constexpr const char* kBattleTestWords = "BattleTest HideTitle Window 1 0 0 0";
+
+TEST_F(Battle, BattleTestFightsToVictoryAndEndsTheProgram) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  // 330: the first actor's commands; 360: Tao has jumped at a slime and strikes with his
+  // claw; 1150: the victory message.
+  const std::vector<Part> parts = {
+      {330, "commands", 0, 160, 320, 80}, {360, "strike", 130, 60, 140, 100}, {1150, "victory", 0, 0, 320, 32}};
+  ASSERT_EQ(Play(demo_.string(), Decisions(300, 3000), 3000, parts, kBattleTestWords), 0) << stderr_;
+  EXPECT_EQ(Endings(), std::vector<std::string>{"0 7"});
+  // The battle test ends the program with the battle, long before the frame limit.
+  EXPECT_EQ(Read("log.txt").find("\"frames\":3000"), std::string::npos);
+
+  CompareWithReferences(parts, [this](const Part& p) {
+    return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
+  });
+}
+
+// The alternative layout slides its party command away after "fight"; the gauge layout
+// draws the members as columns with faces. Both take an actor on the decision key.
+TEST_F(Battle, TheAlternativeAndGaugeLayoutsPlaceTheirWindows) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  struct Case {
+    int layout;
+    std::vector<Part> parts;
+  } cases[] = {
+      {1, {{120, "alternative_party_command", 0, 160, 320, 80}, {400, "alternative_commands", 0, 80, 320, 160}}},
+      {2, {{400, "gauge_commands", 0, 80, 320, 160}}},
+  };
+  for (const Case& c : cases) {
+    WriteGame([&c](TLcfDataBase& db) { db.battle.layout = c.layout; });
+    ASSERT_EQ(Play(Path("game"), "150 Decision tap\n" + Decisions(330, 1000), 1000, c.parts, kBattleTestWords), 0)
+        << stderr_;
+    CompareWithReferences(c.parts, [this](const Part& p) {
+      return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
+    });
+  }
+}
+
+TEST_F(Battle, BadTroopWordsStopTheBattleTestWithTheInvalidTroopMessage) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  for (const char* words : {"BattleTest HideTitle Window 99 0 0 0", "BattleTest HideTitle Window 1 0",
+                            "BattleTest HideTitle Window 1 x 0 0"}) {
+    EXPECT_EQ(Play(demo_.string(), "", 100, {}, words), 1) << words;
+    EXPECT_NE(stderr_.find("指定的敵方群體為無效。"), std::string::npos) << words << ": " << stderr_;
+    EXPECT_TRUE(Endings().empty());
+  }
+}
+
+// Every hero gets the escape command as fifth row; the cursor goes down to it each time
+// a command window may have opened.
+TEST_F(Battle, EscapeByCommandSucceedsAgainstSlowEnemiesAndFailsAgainstFastOnes) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  std::string script;
+  for (int f = 150; f < 1500; f += 40)
+    for (int k = 0; k < 4; ++k) script += std::to_string(f + 6 * k) + " Down tap\n";
+  for (int f = 174; f < 1500; f += 40) script += std::to_string(f + 6) + " Decision tap\n";
+  struct Case {
+    int enemyAgility;
+    std::vector<std::string> endings;
+  } cases[] = {{1, {"1 7"}}, {999, {}}};
+  for (const Case& c : cases) {
+    WriteGame([&c](TLcfDataBase& db) {
+      TLcfBattleCMDItem& escape = db.battle.commands.GetOrCreate(kEscapeCommand);
+      escape.name = "Run";
+      escape.type = static_cast<int32_t>(TBattleCommandType::Escape);
+      for (size_t i = 0; i < db.actors.Count(); ++i) db.actors.ByIndex(i).battleCommands = {1, 2, 3, 4, 5, 0, 0};
+      for (size_t i = 0; i < db.enemies.Count(); ++i) {
+        TLcfMonsterItem& e = db.enemies.ByIndex(i);
+        e.agility = c.enemyAgility;
+        e.attack = 0;  // nobody falls meanwhile
+      }
+    });
+    EXPECT_EQ(Play(Path("game"), script, 1500, {}, kBattleTestWords), 0) << stderr_;
+    EXPECT_EQ(Endings(), c.endings) << "enemy agility " << c.enemyAgility;
+  }
+}
+
+// New game on the field map with an encounter at the first step.
+std::function<void(TLcfMapTree&)> EncounterAtOnce() {
+  return [](TLcfMapTree& t) {
+    t.startPositions.positions[TLcfMapStartPosition::kParty] = {kFieldMap, 20, 2};
+    t.GetOrCreate(kFieldMap).encounterRate = 1;
+  };
+}
+
+TEST_F(Battle, AnEncounterEndsInGameOverOrBackOnTheFieldAsTheLayoutSays) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  const std::string script = "60 Decision tap\n200 Down tap\n230 Down tap\n" + Decisions(200, 1800);
+  struct Case {
+    const char* name;
+    int enemyAttack;
+    int defeatContinues;
+    std::string ending;
+  } cases[] = {
+      {"victory", 1, 0, "0 0"},
+      {"defeat, game over", 999, 0, "2 7"},
+      {"defeat, the game goes on", 999, 1, "2 0"},
+  };
+  for (const Case& c : cases) {
+    WriteGame(
+        [&c](TLcfDataBase& db) {
+          db.battle.defeatContinues = c.defeatContinues;
+          for (size_t i = 0; i < db.enemies.Count(); ++i) {
+            TLcfMonsterItem& e = db.enemies.ByIndex(i);
+            e.attack = c.enemyAttack;
+            if (c.enemyAttack > 1) e.agility = 500;  // they strike before anyone can choose
+          }
+        },
+        EncounterAtOnce());
+    EXPECT_EQ(Play(Path("game"), script, 1800, {{1790, "after", 0, 0, 320, 240}}, "TestPlay HideTitle Window"), 0)
+        << stderr_;
+    EXPECT_EQ(Endings(), std::vector<std::string>{c.ending}) << c.name;
+    EXPECT_FALSE(IsBlack(Picture("shot1790.png"))) << c.name;
+  }
+}
+
+// A timer that runs in battle ends the battle when it runs out (result 3), though
+// running out clears the timer's flags.
+TEST_F(Battle, ATimerRunningOutInBattleAbortsIt) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  auto timerEvent = [](TLcfMap& map) {
+    TLcfEventItem& e = map.events.GetOrCreate(90);
+    e.x = 0;
+    e.y = 0;
+    TLcfEventPageItem& page = *e.pages.ItemAt(0);
+    page.trigger = 3;  // autorun
+    page.commands.lines = {{10230, 0, "", {0, 0, 3, 0, 0, 0}},   // timer 1: 3 seconds
+                           {10230, 0, "", {1, 0, 0, 1, 1, 0}},   // started, visible, in battle
+                           {12320, 0, "", {}}};                  // the event erases itself
+  };
+  WriteGame([](TLcfDataBase& db) {
+    for (size_t i = 0; i < db.enemies.Count(); ++i) db.enemies.ByIndex(i).attack = 0;
+  }, EncounterAtOnce(), timerEvent);
+  ASSERT_EQ(Play(Path("game"), "60 Decision tap\n200 Down tap\n230 Down tap\n", 900, {}, "TestPlay HideTitle Window"), 0) << stderr_;
+  EXPECT_EQ(Endings(), std::vector<std::string>{"3 0"});
+}
+
+}  // namespace
+}  // namespace qav::e2e
