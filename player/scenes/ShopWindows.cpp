@@ -178,6 +178,9 @@ void TLcfShopItemNumberWindow::Update() {
   DrawCursorItem(0, true);
 }
 
+TRect TLcfShopItemNumberWindow::CursorRect(int) const { return RectXYWH(154, 40, 20, 16); }
+TRect TLcfShopItemNumberWindow::ItemRect(int index) const { return CursorRect(index); }
+
 void TLcfShopItemNumberWindow::DrawItem(int, int, int) {
   const TLcfItemItem* item = ItemOf(Item);
   if (!item) return;

@@ -65,6 +65,9 @@ public:
   int32_t Total() const;
   void Update() override;
   void DrawItem(int x, int y, int index) override;
+  // The cursor frames the quantity.
+  TRect CursorRect(int index) const override;
+  TRect ItemRect(int index) const override;
 
   int32_t Item = 0;
   int Quantity = 1;

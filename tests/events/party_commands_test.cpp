@@ -458,9 +458,14 @@ TEST_F(PartyCommands, NameInputOpensItsSceneWithTheActor) {
 }
 
 TEST_F(PartyCommands, CommandsThePlayerDoesNotRunSkipTheirBranchesAndBlocks) {
-  // 23311 and 4711 are no commands at all: the lines indented below them are passed over.
-  Run({{23311, 0},
+  // 19990 (with branch lines 29990 and 29991, as a future branching command would have)
+  // and 4711 are no commands at all: their branches and the lines indented below them are
+  // passed over.
+  Run({{19990, 0, "", {0, 1}},
        {10220, 1, "", {0, 1, 1, 1, 0, 1}},
+       {29990, 0},
+       {10220, 1, "", {0, 1, 1, 1, 0, 1}},
+       {29991, 0},
        {4711, 0},
        {10220, 1, "", {0, 1, 1, 1, 0, 1}},
        {10220, 0, "", {0, 2, 2, 1, 0, 1}},

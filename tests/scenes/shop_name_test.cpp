@@ -237,6 +237,12 @@ TEST_F(NameTest, PicksCharactersPagesBackspaceAndConfirm) {
   EXPECT_EQ(names.Grid.At.column, kNameConfirmColumn) << "a full name moves to confirm";
   EXPECT_EQ(names.Grid.At.row, kNameLastRow);
   ExpectPicture(Screen(), "name_full.png");
+  Key(platform::vk::kUp);
+  sounds.clear();
+  Decide();
+  EXPECT_EQ(Buzzes(), 1) << "a seventh character is refused";
+  EXPECT_EQ(names.NameView.Text.size(), 12u);
+  Key(platform::vk::kDown);
   Decide();
   Wait(30);
   EXPECT_TRUE(Back());
