@@ -123,9 +123,9 @@ constexpr const char* kBattleTestWords = "BattleTest HideTitle Window 1 0 0 0";
 TEST_F(Battle, BattleTestFightsToVictoryAndEndsTheProgram) {
   if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
   // 330: the first actor's commands; 350: Tao has jumped at a slime and strikes with his
-  // claw, the slash animation on the slime; 1000: the victory message.
+  // claw, the slash animation on the slime; 1168: the victory message.
   const std::vector<Part> parts = {
-      {330, "commands", 0, 160, 320, 80}, {350, "strike", 60, 50, 200, 100}, {1000, "victory", 0, 0, 320, 32}};
+      {330, "commands", 0, 160, 320, 80}, {350, "strike", 60, 50, 200, 100}, {1168, "victory", 0, 0, 320, 32}};
   ASSERT_EQ(Play(demo_.string(), Decisions(300, 3000), 3000, parts, kBattleTestWords), 0) << stderr_;
   EXPECT_EQ(Endings(), std::vector<std::string>{"0 7"});
   // The battle test ends the program with the battle, long before the frame limit.
@@ -168,8 +168,8 @@ TEST_F(Battle, AVictoryWorthLevelsShowsEachLevelUp) {
       e.dropItem = 0;
     }
   });
-  // 1168: Tao's level-up line, after the victory, experience and gold lines.
-  const std::vector<Part> parts = {{1168, "level_up", 0, 0, 320, 32}};
+  // 1360: a hero's level-up line, after the victory, experience, gold and learned-skill lines.
+  const std::vector<Part> parts = {{1360, "level_up", 0, 0, 320, 32}};
   ASSERT_EQ(Play(Path("game"), Decisions(300, 2400), 2400, parts, kBattleTestWords), 0) << stderr_;
   EXPECT_EQ(Endings(), std::vector<std::string>{"0 7"});
   CompareWithReferences(parts, [this](const Part& p) {
