@@ -91,6 +91,8 @@ public:
   virtual void EnableEvents() {}
   // Checks the troop's pages for a trigger (1 before an action, 2 after one, 3 battle start).
   virtual void CheckPages(int /*trigger*/, TLcfgUnitItem* /*battler*/) {}
+  // A battler's turn was queued: every page may run again.
+  virtual void ClearPageFlags() {}
   // The party escaped (result 1 follows).
   virtual void PartyEscaped() {}
 

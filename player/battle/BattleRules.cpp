@@ -150,16 +150,18 @@ void TBattleRules::QueueActorTurn(TLcfgPlayerItem& actor) {
   const TLcfgUnitActItem& a = actor.action;
   bool chosen = a.targetKind != kTargetNone || a.basic == kBasicAttack || a.basic == kBasicDefend ||
                 a.basic == kBasicEscape || a.basic == kBasicStay || a.basic == kBasicChangeRow || a.kind == kActAuto;
-  if (!chosen) return;
-  actionList.push_back(&actor);
-  if (a.kind == kActAuto) actor.ChooseAutoAction();
-  for (auto it = ready.begin(); it != ready.end(); ++it) {
-    if (Member(*it) != &actor) continue;
-    ready.erase(it);
-    actor.gauge = 0;
-    actor.busy = 1;
-    break;
+  if (chosen) {
+    actionList.push_back(&actor);
+    if (a.kind == kActAuto) actor.ChooseAutoAction();
+    for (auto it = ready.begin(); it != ready.end(); ++it) {
+      if (Member(*it) != &actor) continue;
+      ready.erase(it);
+      actor.gauge = 0;
+      actor.busy = 1;
+      break;
+    }
   }
+  context_.ClearPageFlags();
 }
 
 void TBattleRules::CountPartyTurn() {
@@ -169,9 +171,11 @@ void TBattleRules::CountPartyTurn() {
 void TBattleRules::QueueEnemyTurn(TLcfgMonsterItem& enemy) {
   CountPartyTurn();
   enemy.turnCount = Saturated(int64_t{enemy.turnCount} + 1);
-  if (!enemy.present) return;
-  actionList.push_back(&enemy);
-  enemy.ChooseAutoAction();
+  if (enemy.present) {
+    actionList.push_back(&enemy);
+    enemy.ChooseAutoAction();
+  }
+  context_.ClearPageFlags();
 }
 
 void TBattleRules::ServeActionList() {

@@ -14,6 +14,7 @@
 #include "player/input/MultiInput.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
+#include "player/scenes/BattlePagesHost.h"
 #include "player/scenes/LS_Field.h"
 #include "player/state/SaveData.h"
 #include "player/ui/UiRuntime.h"
@@ -47,6 +48,7 @@ TLcfBattleScene::TLcfBattleScene()
 
 TLcfBattleScene::~TLcfBattleScene() {
   if (&BattleState() == rules_.get()) SetBattleState(nullptr);
+  InstallPagesHost(false);
 }
 
 void TLcfBattleScene::Reset() {
@@ -82,6 +84,7 @@ void TLcfBattleScene::Clear() {
   motions_ = {};
   for (TWeaponFigure& w : weapons_) w = TWeaponFigure{};
   if (&BattleState() == rules_.get()) SetBattleState(nullptr);
+  InstallPagesHost(false);
 }
 
 // ---- start ----
@@ -95,6 +98,8 @@ void TLcfBattleScene::StartBattle() {
   defeatContinues_ = start.defeatContinues;
   screenWasHidden_ = start.screenWasHidden;
   SetBattleState(rules_.get());
+  GameState().battleScripter.Reset();
+  InstallPagesHost(true);
   TTroopSetup setup;
   setup.troopId = start.troopId;
   setup.condition = start.condition;
@@ -277,6 +282,7 @@ void TLcfBattleScene::FrameUpdate() {
   } else if (endState == kEndRunning && !Ui().Message->IsOpen() && !holding) {
     UpdateWindows();
   }
+  RunPageStep();
   UpdateTimers();
   RunDebugScene();
 }
@@ -483,10 +489,7 @@ void TLcfBattleScene::ScreenFlash(int red, int green, int blue, int strength, in
   flash_ = {red, green, blue, strength, std::max(frames, 1), std::max(frames, 1)};
 }
 
-void TLcfBattleScene::CheckPages(int /*trigger*/, TLcfgUnitItem* /*battler*/) {
-  if (System().SceneIndex == kGameOver) EndBattle(kResultDefeat);
-  rules_->CheckEnding();
-}
+
 
 void TLcfBattleScene::EnemyPictureSize(const std::string& file, int& width, int& height) {
   width = height = 0;

@@ -69,6 +69,7 @@ public:
   bool StartActorMotion(TLcfgPlayerItem& actor) override;
   void EnableEvents() override { eventsEnabled = true; }
   void CheckPages(int trigger, TLcfgUnitItem* battler) override;
+  void ClearPageFlags() override;
   void PartyEscaped() override;
   void EnemyPictureSize(const std::string& file, int& width, int& height) override;
 
@@ -202,6 +203,13 @@ private:
   bool defeatContinues_ = false;
   bool screenWasHidden_ = false;
   int resultShown_ = -1;
+
+  // The battle's part of the interpreters' host while a battle runs (BattleEvents.cpp).
+  class TPagesHost;
+  friend class TPagesHost;
+  std::unique_ptr<TPagesHost> pagesHost_;
+  void InstallPagesHost(bool on);
+  void RunPageStep();
 };
 
 }  // namespace qav

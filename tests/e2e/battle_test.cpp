@@ -10,6 +10,7 @@
 
 #include "player/data/LD_Battle.h"
 #include "player/data/LD_Map.h"
+#include "player/data/LD_MonGroup.h"
 #include "tests/e2e/PlayerRun.h"
 
 namespace qav::e2e {
@@ -175,6 +176,41 @@ TEST_F(Battle, AVictoryWorthLevelsShowsEachLevelUp) {
   CompareWithReferences(parts, [this](const Part& p) {
     return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
   });
+}
+
+// The troop's pages run in the battle: a page whose condition holds at battle start aborts
+// the battle, or beats every enemy with the enemy-HP command, before any command is entered.
+TEST_F(Battle, TroopPagesRunAndTheirCommandsReachTheBattle) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  auto line = [](int32_t code, std::vector<int32_t> params) {
+    TLcfEventScriptLine l;
+    l.code = code;
+    l.params = std::move(params);
+    return l;
+  };
+  struct Case {
+    std::vector<TLcfEventScriptLine> lines;
+    std::string ending;
+  } cases[] = {
+      {{line(13410, {})}, "3 7"},
+      {{line(13110, {0, 1, 0, 9999, 1}), line(13110, {1, 1, 0, 9999, 1}), line(13110, {2, 1, 0, 9999, 1})}, "0 7"},
+  };
+  for (const Case& c : cases) {
+    WriteGame([&c, &line](TLcfDataBase& db) {
+      TLcfMonGroupItem& troop = db.troops.ById(1);
+      troop.pages.Clear();
+      TLcfBattleEventPageItem& page = troop.pages.Append();
+      page.trigger.flags = kTriggerVariable;  // variable 1 >= 0: holds from the start
+      page.trigger.variableId = 1;
+      page.trigger.variableValue = 0;
+      page.commands.lines = c.lines;
+      page.commands.lines.push_back(line(0, {}));
+    });
+    ASSERT_EQ(Play(Path("game"), Decisions(300, 700), 700, {}, kBattleTestWords), 0) << stderr_;
+    EXPECT_EQ(Endings(), std::vector<std::string>{c.ending}) << c.ending;
+    // Ended by the page: a battle fought by commands takes more than twice as long.
+    EXPECT_EQ(Read("log.txt").find("\"frames\":700"), std::string::npos) << c.ending;
+  }
 }
 
 TEST_F(Battle, BadTroopWordsStopTheBattleTestWithTheInvalidTroopMessage) {
