@@ -12,6 +12,7 @@
 #include "player/events/BranchConditions.h"
 #include "player/events/CommandContext.h"
 #include "player/events/EventWorld.h"
+#include "player/events/FlowCommands.h"
 #include "player/events/LGD_Scripter.h"
 #include "player/events/VariableCommands.h"
 #include "player/party/LGD_PartyInfo.h"
@@ -21,7 +22,6 @@ namespace qav {
 
 namespace {
 
-constexpr uint8_t kEntered = 255;
 constexpr int kResultAborted = 3;
 constexpr int kConditionSurround = 3, kConditionPincer = 4;
 
@@ -157,22 +157,7 @@ void CmdShowBattleAnimation(TCommandContext& c) {
       c.scripter.waitCount = static_cast<int32_t>(std::min<size_t>(item->frames.Count(), INT32_MAX / 2) * 2);
 }
 
-void CmdBattleBranch(TCommandContext& c) {
-  uint8_t& outcome = c.frame.BranchByte(c.line.indent);
-  outcome = BattleCondition(c) ? 0 : 1;
-  if (outcome != 0)
-    c.scripter.SkipBranch(c.line.indent);
-  else
-    outcome = kEntered;
-}
-
-void CmdBattleElseBranch(TCommandContext& c) {
-  uint8_t& outcome = c.frame.BranchByte(c.line.indent);
-  if (outcome != 1)
-    c.scripter.SkipBranch(c.line.indent);
-  else
-    outcome = kEntered;
-}
+void CmdBattleBranch(TCommandContext& c) { EnterBranchIf(c, BattleCondition(c)); }
 
 void CmdAbortBattle(TCommandContext& c) { c.host.Battle().EndBattle(kResultAborted); }
 

@@ -1,6 +1,7 @@
 // Handlers of the battle commands: enemies, the backdrop, battle animations, battle branches,
 // aborting and fleeing, repeated commands.
 #pragma once
+#include "player/events/FlowCommands.h"
 #include "player/events/ScriptCommands.h"
 
 namespace qav {
@@ -15,7 +16,6 @@ void CmdChangeBackdrop(TCommandContext& c);
 void CmdShowBattleAnimation(TCommandContext& c);
 void CmdBattleBranch(TCommandContext& c);
 void CmdAbortBattle(TCommandContext& c);
-void CmdBattleElseBranch(TCommandContext& c);
 
 // The rows of the battle commands in the command table (ascending by code).
 inline constexpr TScriptCommand kBattleCommands[] = {
@@ -29,7 +29,7 @@ inline constexpr TScriptCommand kBattleCommands[] = {
     {13260, "show battle animation", TMessageGate::None, CmdShowBattleAnimation, kBattleOnly},
     {13310, "battle conditional branch", TMessageGate::None, CmdBattleBranch, kBattleOnly},
     {13410, "abort battle", TMessageGate::None, CmdAbortBattle, kBattleOnly},
-    {23310, "battle else branch", TMessageGate::None, CmdBattleElseBranch, kBattleOnly},
+    {23310, "battle else branch", TMessageGate::None, CmdElseBranch, kBattleOnly},
 };
 
 }  // namespace qav

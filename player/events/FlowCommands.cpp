@@ -48,16 +48,20 @@ void ReadKeyInput(TLcfgBaseScripter& s, const TLcfEventScriptLine& line) {
 
 }  // namespace
 
-void CmdConditionalBranch(TCommandContext& c) {
-  TScripterHost& host = c.host;
-  bool holds = false;
-  if (const TLcfgSystem* system = host.System()) holds = BranchCondition(c.line.params, c.line.text, *system, *host.Conditions(c.frame));
+void EnterBranchIf(TCommandContext& c, bool holds) {
   uint8_t& outcome = c.frame.BranchByte(c.line.indent);
   outcome = holds ? 0 : 1;
   if (outcome != 0)
     c.scripter.SkipBranch(c.line.indent);
   else
     outcome = kEntered;
+}
+
+void CmdConditionalBranch(TCommandContext& c) {
+  TScripterHost& host = c.host;
+  bool holds = false;
+  if (const TLcfgSystem* system = host.System()) holds = BranchCondition(c.line.params, c.line.text, *system, *host.Conditions(c.frame));
+  EnterBranchIf(c, holds);
 }
 
 void CmdElseBranch(TCommandContext& c) {

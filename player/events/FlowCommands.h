@@ -7,6 +7,9 @@
 
 namespace qav {
 
+// A branching line's outcome byte becomes 0 when `holds`, else 1; the branch is entered
+// (the byte marks it) or passed over.
+void EnterBranchIf(TCommandContext& c, bool holds);
 void CmdConditionalBranch(TCommandContext& c);
 void CmdElseBranch(TCommandContext& c);
 void CmdJumpToLabel(TCommandContext& c);

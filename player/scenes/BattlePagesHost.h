@@ -15,7 +15,6 @@ namespace qav {
 class TLcfBattleScene::TPagesHost : public TBattleHost {
 public:
   explicit TPagesHost(TLcfBattleScene& scene) : scene_(scene) {}
-  TLcfgUnitItem* Enemy(int32_t index) override { return scene_.rules_->Enemy(index); }
   TBattleRules* Rules() override { return scene_.rules_.get(); }
   void EndBattle(int result) override { scene_.EndBattle(result); }
   void ChangeBackdrop(const std::string& name) override {
