@@ -110,7 +110,9 @@ void TLcfBattleStatusWindow::DrawItem(int x, int y, int index) {
   DrawItemText(x + 132, y, v.Text(vocab::kHitPointsShort), kLabel, false);
   DrawItemText(x + 198, y, v.Text(vocab::kMagicPointsShort), kLabel, false);
   DrawItemText(x + 144, y, Padded(a->hp, 4), a->HpColor(), false);
-  DrawItemText(x + 168, y, "/" + Padded(a->MaxHp(), 4), 0, false);
+  std::string maxHp = "/";  // appended, not "lit" + string: GCC 12's false restrict warning at -O3
+  maxHp += Padded(a->MaxHp(), 4);
+  DrawItemText(x + 168, y, maxHp, 0, false);
   DrawItemText(x + 210, y, Padded(a->sp, 3), a->SpColor(), false);
 }
 
