@@ -199,6 +199,7 @@ void LogUnhandledCommand(TScripterHost& host, const TLcfgScriptData& frame, cons
 }  // namespace
 
 bool TLcfgBaseScripter::ExecuteOne() {
+  ++executedCount;
   TScripterHost& host = Host();
   if (endOnEscape) {
     endOnEscape = false;

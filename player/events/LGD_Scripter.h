@@ -80,6 +80,9 @@ public:
   bool keyMeasure = false;
   bool decisionWait = false;
   int32_t timeCounter = 0;  // frames, not saved
+  // Commands carried out since the program started (not saved): lets a harness bound a
+  // list that loops for ever.
+  uint64_t executedCount = 0;
   // Where the pending battle's outcome byte lives (endOnEscape ends the list on 1, escape).
   TBranchHandle battleOutcome;
   // The inn's answer is pending (not saved): once the message window has closed, a stay

@@ -1,8 +1,9 @@
 // Fuzz target: the main interpreter running a command list made from the input, on a
 // small game (three actors, items, a skill, a 20 x 15 map with three events, two common
-// events) for up to 600 frames. A list may end in a game error (a missing record, a bad
-// value) or ask for a reset; it must never crash, trip an internal check or keep the
-// interpreter busy inside one frame.
+// events) for up to 600 frames or 50,000 commands (a list that loops runs 10,000 a
+// frame). A list may end in a game error (a missing record, a bad value) or ask for a
+// reset; it must never crash, trip an internal check or keep the interpreter busy inside
+// one frame.
 //
 // The input is read as lines: a code byte (mostly an index into the command table, now
 // and then a raw code), an indent, a parameter count with two-byte parameters (small
@@ -23,6 +24,7 @@ using namespace qav;
 
 constexpr int kFrames = 600;
 constexpr size_t kMaxLines = 96;
+constexpr uint64_t kMaxCommands = 50000;
 
 class Bytes {
 public:
@@ -76,7 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TLcfEventScriptList list = ListFrom(std::span<const uint8_t>(data, size));
   try {
     game.state.scripter.StartList(0, list);
-    for (int frame = 0; frame < kFrames && game.state.scripter.IsRunning(); ++frame) {
+    const uint64_t budget = game.state.scripter.executedCount + kMaxCommands;
+    for (int frame = 0; frame < kFrames && game.state.scripter.IsRunning() &&
+                        game.state.scripter.executedCount < budget;
+         ++frame) {
       game.state.scripter.RunFrame();
       game.state.events.Purge();
     }
