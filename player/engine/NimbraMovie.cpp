@@ -77,9 +77,9 @@ void TNimbraDraw::PlayMovie(const std::string& path, int left, int top, int widt
   movieRect_ = RectXYWH(left, top, width, height);
   playing_ = true;
   const bool withSound = SonvaleStartMovieSound();
-  int64_t frame = 0;
-  TMovieEnd end([this, &frame, &path] {
-    LogEvent("movie", {{"file", UserText(std::filesystem::path(path).filename().string())}, {"frames", frame}});
+  int64_t shown = 0;  // frames presented
+  TMovieEnd end([this, &shown, &path] {
+    LogEvent("movie", {{"file", UserText(std::filesystem::path(path).filename().string())}, {"frames", shown}});
     playing_ = false;
     SonvaleStopMovieSound();
     movieRect_ = TRect{};
@@ -96,7 +96,7 @@ void TNimbraDraw::PlayMovie(const std::string& path, int left, int top, int widt
   const double pictureMs = 1000.0 / movie->FramesPerSecond();
   size_t lastQueued = 0;
   int stalledFrames = 0;
-  for (;; ++frame) {
+  for (int64_t frame = 0;; ++frame) {
     const double now = static_cast<double>(frame) * frameInterval_;
     // The latest picture due by now (pictures of a faster movie than the game are passed).
     bool changed = false;
@@ -119,6 +119,7 @@ void TNimbraDraw::PlayMovie(const std::string& path, int left, int top, int widt
     const bool soundDone = movie->SoundEnded() && (queued == 0 || stalledFrames >= kStalledSoundFrames);
     if (picturesDone && soundDone) break;
     PresentBoard(screen);
+    ++shown;
     WaitFrame();
   }
 }

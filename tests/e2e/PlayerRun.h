@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 // for kIntroMovieFrames frames, so every later point of the game comes that much later.
 // Tests of the demo write their scripts and screenshot frames in the game's own frames and
 // move them past the movie with these.
-inline constexpr int kIntroMovieFrame = 194;
+inline constexpr int kIntroMovieFrame = 193;
 inline constexpr int kIntroMovieFrames = 242;
 inline int PastIntroMovie(int frame) { return frame >= kIntroMovieFrame ? frame + kIntroMovieFrames : frame; }
 // An input script ("FRAME BUTTON ACTION" lines) with each frame moved by PastIntroMovie.

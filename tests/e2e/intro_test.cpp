@@ -83,7 +83,7 @@ TEST_F(Intro, TheVillageIsTintedAndRainyAndTheSunriseMoviePlaysFramedOverIt) {
                                                    "\"frames\":([0-9]+)\\}")))
       << log;
   EXPECT_EQ(std::stoi(m[2]), kIntroMovieFrames);
-  EXPECT_EQ(std::stoi(m[1]) - std::stoi(m[2]) + 1, kIntroMovieFrame);
+  EXPECT_EQ(std::stoi(m[1]) - std::stoi(m[2]), kIntroMovieFrame);  // written the frame after its last
 
   // The dusk tint (60, 60, 90): red and green at about 60 %, blue at about 90 % of the
   // same forest once the tint has lifted.

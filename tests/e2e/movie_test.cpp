@@ -91,20 +91,24 @@ protected:
         args += " --screenshot " + std::to_string(f) + ":'" + Path(tag + std::to_string(f) + ".png") + "'";
     return Run(args);
   }
-  // The frames of the log's "movie" line: the first frame it showed and how many.
+  // The frames of the log's "movie" line: the first frame it showed and how many (the line
+  // is written in the frame after its last).
   std::pair<int, int> MovieFrames(const std::string& tag) const {
     std::smatch m;
     const std::string log = Read(tag + ".log");
     if (!std::regex_search(log, m, std::regex("\\{\"frame\":([0-9]+),\"event\":\"movie\",[^}]*\"frames\":([0-9]+)")))
       return {0, 0};
     const int last = std::stoi(m[1]), count = std::stoi(m[2]);
-    return {last - count + 1, count};
+    return {last - count, count};
   }
-  // RMS of the recorded sound over frames [from, to).
+  // RMS of the recorded sound over frames [from, to). The recording begins with the 20
+  // frames the start-up's reset waits before frame 1.
   double Loudness(const std::string& tag, int from, int to) const {
     const std::string wav = Read(tag + ".wav");
     const TWaveData w = ReadWaveFile(std::span(reinterpret_cast<const uint8_t*>(wav.data()), wav.size()));
-    const size_t a = static_cast<size_t>(from - 1) * 1600, b = std::min(w.samples.size(), static_cast<size_t>(to - 1) * 1600);
+    constexpr int kLead = 20;
+    const size_t a = static_cast<size_t>(from - 1 + kLead) * 1600;
+    const size_t b = std::min(w.samples.size(), static_cast<size_t>(to - 1 + kLead) * 1600);
     double sum = 0;
     for (size_t i = a; i < b; ++i) sum += double(w.samples[i]) * w.samples[i];
     return b > a ? std::sqrt(sum / double(b - a)) : 0.0;
@@ -140,9 +144,28 @@ TEST_F(Movies, AMoviePlaysItsPicturesInItsRectangleTheSameOnEveryRunThenTheListG
     for (int y : {kTop - 1, kTop + kHeight}) EXPECT_EQ(0, std::memcmp(shot.Row(y), before.Row(y), 320 * 3)) << y;
   }
   // The movie's tone while it plays; the sound effect after it, on the wave player it got back.
-  EXPECT_GT(Loudness("a", start + 2, start + 2 * kPictures - 2), 2000.0);
-  EXPECT_GT(Loudness("a", start + count + 2, start + count + 20), 2000.0);
+  EXPECT_GT(Loudness("a", start + 1, start + 2 * kPictures), 2000.0);
+  EXPECT_LT(Loudness("a", start - 20, start), 100.0);
+  EXPECT_GT(Loudness("a", start + count + 1, start + count + 20), 2000.0);
   EXPECT_EQ(stderr_.find("warning"), std::string::npos) << stderr_;
+}
+
+TEST_F(Movies, F12DuringAMovieStopsItAndRestartsTheGame) {
+  WriteGame("Clip");
+  WriteMovie("Clip.mpg");
+  ASSERT_EQ(Play("whole"), 0) << stderr_;
+  const int start = MovieFrames("whole").first;
+  ASSERT_GT(start, 0);
+  // F12 six frames in: the movie and its sound stop, and the restart begins with the title,
+  // where the sound effect never plays.
+  Write("script.txt", "60 Decision tap\n" + std::to_string(start + 6) + " F12 tap\n");
+  ASSERT_EQ(Run("TestPlay --game '" + Path("game") + "' --seed 1 --input '" + Path("script.txt") + "' --frames " +
+                std::to_string(kLastShot) + " --log '" + Path("reset.log") + "' --audio-out '" + Path("reset.wav") + "'"),
+            0)
+      << stderr_;
+  EXPECT_EQ(MovieFrames("reset"), std::make_pair(start, 6));
+  EXPECT_GT(Loudness("reset", start + 1, start + 6), 2000.0);
+  EXPECT_LT(Loudness("reset", start + 7, kLastShot), 100.0);
 }
 
 TEST_F(Movies, ABrokenOrMissingMovieIsWarnedAboutAndPassedOverUnlessAssetsAreStrict) {
@@ -163,7 +186,7 @@ TEST_F(Movies, ABrokenOrMissingMovieIsWarnedAboutAndPassedOverUnlessAssetsAreStr
     EXPECT_NE(stderr_.find(c.warning), std::string::npos) << stderr_;
     EXPECT_EQ(MovieFrames(c.what).second, 0);
     // The list went on: the sound effect plays on the wave player made again.
-    EXPECT_GT(Loudness(c.what, 100, kLastShot), 1000.0);
+    EXPECT_GT(Loudness(c.what, 150, kLastShot), 1000.0);
 
     EXPECT_EQ(Play(std::string(c.what) + "_strict", "--strict-assets"), 1);
     EXPECT_NE(stderr_.find("Movie Error"), std::string::npos) << stderr_;
