@@ -112,7 +112,7 @@ public:
   }
 
   bool NextPicture(std::vector<uint16_t>& pixels, double& timeMs) override {
-    if (!video_) return false;
+    if (!video_ || videoDone_) return false;
     for (;;) {
       const int rc = avcodec_receive_frame(video_, frame_);
       if (rc == 0) {
@@ -123,14 +123,20 @@ public:
         if (converted) return true;
         continue;
       }
-      if (rc != AVERROR(EAGAIN)) return false;  // the end, or a decoder that cannot go on
+      if (rc != AVERROR(EAGAIN)) {  // the end, or a decoder that cannot go on
+        videoDone_ = true;
+        return false;
+      }
       if (!videoPackets_.empty()) {
         AVPacket* p = videoPackets_.front();
         videoPackets_.pop_front();
         avcodec_send_packet(video_, p);  // a packet that cannot be decoded is skipped
         av_packet_free(&p);
       } else if (fileEnded_) {
-        if (videoFlushed_) return false;
+        if (videoFlushed_) {
+          videoDone_ = true;
+          return false;
+        }
         videoFlushed_ = true;
         avcodec_send_packet(video_, nullptr);
       } else {
@@ -202,7 +208,8 @@ private:
       return;
     }
     if (packet_->stream_index == videoIndex_) {
-      if (AVPacket* copy = av_packet_clone(packet_)) videoPackets_.push_back(copy);
+      if (!videoDone_)
+        if (AVPacket* copy = av_packet_clone(packet_)) videoPackets_.push_back(copy);
     } else if (packet_->stream_index == audioIndex_) {
       if (avcodec_send_packet(audio_, packet_) >= 0) ReceiveSound();
     }
@@ -297,6 +304,7 @@ private:
   std::vector<int16_t> sound_;
   bool fileEnded_ = false;
   bool videoFlushed_ = false;
+  bool videoDone_ = false;  // NextPicture gave its last: later picture packets are dropped
   bool soundEnded_ = true;
 };
 

@@ -1,6 +1,8 @@
 // TNimbraDraw::PlayMovie: a movie's pictures over the screen and its sound through the mixer.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "player/audio/Sonvale.h"
@@ -107,7 +109,7 @@ void TNimbraDraw::PlayMovie(const std::string& path, int left, int top, int widt
       haveNext = movie->NextPicture(next, nextTime);
     }
     if (changed) DrawPicture(screen, picture, left, top, width, height);
-    movie->DecodeSoundUntil(haveNext ? now + kSoundLeadMs : 1e300);
+    movie->DecodeSoundUntil(now + kSoundLeadMs);
     sound.clear();
     movie->TakeSound(sound);
     if (withSound && !sound.empty()) SonvaleQueueMovieSound(sound);
@@ -116,7 +118,10 @@ void TNimbraDraw::PlayMovie(const std::string& path, int left, int top, int widt
     const size_t queued = withSound ? SonvaleMovieSoundQueued() : 0;
     stalledFrames = queued != 0 && queued == lastQueued ? stalledFrames + 1 : 0;
     lastQueued = queued;
-    const bool soundDone = movie->SoundEnded() && (queued == 0 || stalledFrames >= kStalledSoundFrames);
+    // The sound is over when the file has no more and what was queued has played (or the
+    // device stopped taking it); after the pictures, a frame that brings no sound ends it too.
+    const bool noMoreSound = movie->SoundEnded() || (picturesDone && sound.empty());
+    const bool soundDone = noMoreSound && (queued == 0 || stalledFrames >= kStalledSoundFrames);
     if (picturesDone && soundDone) break;
     PresentBoard(screen);
     ++shown;
