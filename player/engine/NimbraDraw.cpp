@@ -133,9 +133,8 @@ void TNimbraDraw::WaitFrame() {
   }
 }
 
-void TNimbraDraw::Present() { PresentBoard(Board); }
-
-void TNimbraDraw::PresentBoard(const TNimbraBoard& board) {
+void TNimbraDraw::Present() {
+  const TNimbraBoard& board = movieScreen_ ? *movieScreen_ : Board;
   if (board.Width() != platform::kBoardWidth || board.Height() != platform::kBoardHeight) return;
   if (OnPresent) OnPresent(board);
   if (initialized_) display_.Present(board.Pixels(), destRect_);

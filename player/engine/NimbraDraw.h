@@ -104,6 +104,7 @@ public:
   int Lag();
   void WaitFrame();
   void ResetTiming();
+  // Shows Board; while a movie plays, the screen with its picture instead.
   void Present();
   // Handles all pending events; raises ENimbraDrawAbort when the application is terminating.
   void PumpMessages();
@@ -135,8 +136,6 @@ public:
   void ShowNotice(const std::string& message);
 
 private:
-  // Shows `board` instead of Board (a movie's picture over the game).
-  void PresentBoard(const TNimbraBoard& board);
   void ApplyScreenMode();
   void HandleKey(const platform::Event& e);
   double FrameDeadline() const { return static_cast<double>(secondStart_) + frameInSecond_ * frameInterval_; }
@@ -161,6 +160,9 @@ private:
   bool terminated_ = false;
   bool playing_ = false;
   TRect movieRect_{};
+  // While a movie plays: the screen with its picture, which Present shows instead of Board
+  // (after a screen mode change, a window exposure).
+  const TNimbraBoard* movieScreen_ = nullptr;
   std::string title_;
 };
 

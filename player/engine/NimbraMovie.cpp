@@ -78,11 +78,13 @@ void TNimbraDraw::PlayMovie(const std::string& path, int left, int top, int widt
   screen.CopyBoard(0, 0, Board, Board.BoundsRect());
   movieRect_ = RectXYWH(left, top, width, height);
   playing_ = true;
+  movieScreen_ = &screen;
   const bool withSound = SonvaleStartMovieSound();
   int64_t shown = 0;  // frames presented
   TMovieEnd end([this, &shown, &path] {
     LogEvent("movie", {{"file", UserText(std::filesystem::path(path).filename().string())}, {"frames", shown}});
     playing_ = false;
+    movieScreen_ = nullptr;
     SonvaleStopMovieSound();
     movieRect_ = TRect{};
     Present();
@@ -123,7 +125,7 @@ void TNimbraDraw::PlayMovie(const std::string& path, int left, int top, int widt
     const bool noMoreSound = movie->SoundEnded() || (picturesDone && sound.empty());
     const bool soundDone = noMoreSound && (queued == 0 || stalledFrames >= kStalledSoundFrames);
     if (picturesDone && soundDone) break;
-    PresentBoard(screen);
+    Present();
     ++shown;
     WaitFrame();
   }
