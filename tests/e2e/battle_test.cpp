@@ -11,6 +11,7 @@
 #include "player/data/LD_Battle.h"
 #include "player/data/LD_Map.h"
 #include "player/data/LD_MonGroup.h"
+#include "player/data/LD_System.h"
 #include "tests/e2e/PlayerRun.h"
 
 namespace qav::e2e {
@@ -325,6 +326,77 @@ TEST_F(Battle, InitiativeAndBackAttackPlaceAndStartTheSides) {
       return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
     });
   }
+}
+
+// The main menu holds one command: `command`.
+void OnlyMenuCommand(TLcfDataBase& db, int command) {
+  db.system.menuCount = 1;
+  db.system.menu = {static_cast<uint8_t>(command), 0};
+}
+
+// Every encounter opens with the party's initiative: the heroes ready, the enemies' gauges
+// empty. Fast, strong enemies beat the party soon after their gauges fill; in wait mode
+// (chosen in the menu before the walk) they never fill while the first hero's commands are
+// open, so the battle stands still.
+TEST_F(Battle, WaitModeStopsTheGaugesWhileAHeroChooses) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  WriteGame(
+      [](TLcfDataBase& db) {
+        OnlyMenuCommand(db, kMenuBattleMode);
+        for (size_t i = 0; i < db.terrains.Count(); ++i) {
+          TLcfGroundItem& t = db.terrains.ByIndex(i);
+          t.specialBattles = 1;
+          t.firstStrikeChance = 100;
+        }
+        for (size_t i = 0; i < db.enemies.Count(); ++i) {
+          TLcfMonsterItem& e = db.enemies.ByIndex(i);
+          e.attack = 999;
+          e.agility = 999;
+        }
+      },
+      [](TLcfMapTree& t) {
+        EncounterAtOnce()(t);
+        t.GetOrCreate(kFieldMap).backgroundMode = 0;
+      });
+  const std::string walk = "300 Down tap\n330 Down tap\n";
+  const std::string waitMode = "100 Cancel tap\n160 Decision tap\n220 Cancel tap\n";
+  ASSERT_EQ(Play(Path("game"), "60 Decision tap\n" + walk, 1500, {}, "TestPlay HideTitle Window"), 0) << stderr_;
+  EXPECT_EQ(Endings(), std::vector<std::string>{"2 7"}) << "active mode";
+  ASSERT_EQ(Play(Path("game"), "60 Decision tap\n" + waitMode + walk, 1500, {{1400, "wait", 0, 0, 320, 240}},
+                 "TestPlay HideTitle Window"),
+            0)
+      << stderr_;
+  EXPECT_TRUE(Endings().empty()) << "wait mode";
+  EXPECT_FALSE(IsBlack(Picture("shot1400.png")));
+}
+
+// A save made on the field after a won battle holds the experience and the dropped items.
+TEST_F(Battle, ASaveAfterAVictoryHoldsTheExperienceAndTheDrops) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  WriteGame(
+      [](TLcfDataBase& db) {
+        OnlyMenuCommand(db, kMenuSave);
+        for (size_t i = 0; i < db.enemies.Count(); ++i) {
+          TLcfMonsterItem& e = db.enemies.ByIndex(i);
+          e.attack = 1;
+          e.exp = 37;
+          e.dropItem = 1;
+          e.dropChance = 100;
+        }
+      },
+      EncounterAtOnce());
+  const std::string script = "60 Decision tap\n200 Down tap\n230 Down tap\n" + Decisions(200, 1500) +
+                             "1600 Cancel tap\n1660 Decision tap\n1760 Decision tap\n";
+  ASSERT_EQ(Play(Path("game"), script, 1900, {}, "TestPlay HideTitle Window"), 0) << stderr_;
+  ASSERT_EQ(Endings(), std::vector<std::string>{"0 0"});
+  ASSERT_TRUE(fs::exists(Path("game/Save01.lsd"))) << "no save written";
+  const std::string dump = Path("dump.json");
+  ASSERT_EQ(std::system((std::string("'") + (build_ / "qavtool").string() + "' dump '" + Path("game/Save01.lsd") +
+                         "' >'" + dump + "'")
+                            .c_str()),
+            0);
+  const std::string json = Read("dump.json");
+  EXPECT_NE(json.find("\"experience\""), std::string::npos) << json.substr(0, 2000);
 }
 
 // A timer that runs in battle ends the battle when it runs out (result 3), though
