@@ -358,16 +358,26 @@ TEST_F(Battle, WaitModeStopsTheGaugesWhileAHeroChooses) {
         EncounterAtOnce()(t);
         t.GetOrCreate(kFieldMap).backgroundMode = 0;
       });
-  const std::string walk = "300 Down tap\n330 Down tap\n";
-  const std::string waitMode = "100 Cancel tap\n160 Decision tap\n220 Cancel tap\n";
-  ASSERT_EQ(Play(Path("game"), "60 Decision tap\n" + walk, 1500, {}, "TestPlay HideTitle Window"), 0) << stderr_;
+  // The menu (opened at 300) switches to wait mode; the walk meets the encounter at 558.
+  const std::string walk = "520 Down tap\n550 Down tap\n";
+  const std::string waitMode = "300 Cancel tap\n360 Decision tap\n420 Cancel tap\n";
+  // Active: the enemies beat the party while the first hero's commands are open; the
+  // decision key then closes the defeat message.
+  ASSERT_EQ(Play(Path("game"), "60 Decision tap\n" + walk + Decisions(1500, 2000), 2000, {},
+                 "TestPlay HideTitle Window"),
+            0)
+      << stderr_;
   EXPECT_EQ(Endings(), std::vector<std::string>{"2 7"}) << "active mode";
-  ASSERT_EQ(Play(Path("game"), "60 Decision tap\n" + waitMode + walk, 1500, {{1400, "wait", 0, 0, 320, 240}},
+  // Wait mode: nothing moves while the commands stay open.
+  ASSERT_EQ(Play(Path("game"), "60 Decision tap\n" + waitMode + walk, 2000, {{1990, "wait_mode", 0, 0, 320, 240}},
                  "TestPlay HideTitle Window"),
             0)
       << stderr_;
   EXPECT_TRUE(Endings().empty()) << "wait mode";
-  EXPECT_FALSE(IsBlack(Picture("shot1400.png")));
+  EXPECT_NE(Read("log.txt").find("\"event\":\"battle\""), std::string::npos);
+  CompareWithReferences({{1990, "wait_mode", 0, 160, 320, 80}}, [this](const Part& p) {
+    return Crop(Picture("shot1990.png"), p);
+  });
 }
 
 // A save made on the field after a won battle holds the experience and the dropped items.
@@ -385,9 +395,10 @@ TEST_F(Battle, ASaveAfterAVictoryHoldsTheExperienceAndTheDrops) {
         }
       },
       EncounterAtOnce());
-  const std::string script = "60 Decision tap\n200 Down tap\n230 Down tap\n" + Decisions(200, 1500) +
-                             "1600 Cancel tap\n1660 Decision tap\n1760 Decision tap\n";
-  ASSERT_EQ(Play(Path("game"), script, 1900, {}, "TestPlay HideTitle Window"), 0) << stderr_;
+  // The battle ends near frame 1830; then the menu's save into the first slot.
+  const std::string script = "60 Decision tap\n200 Down tap\n230 Down tap\n" + Decisions(200, 2000) +
+                             "2100 Cancel tap\n2160 Decision tap\n2260 Decision tap\n";
+  ASSERT_EQ(Play(Path("game"), script, 2400, {}, "TestPlay HideTitle Window"), 0) << stderr_;
   ASSERT_EQ(Endings(), std::vector<std::string>{"0 0"});
   ASSERT_TRUE(fs::exists(Path("game/Save01.lsd"))) << "no save written";
   const std::string dump = Path("dump.json");
@@ -395,8 +406,18 @@ TEST_F(Battle, ASaveAfterAVictoryHoldsTheExperienceAndTheDrops) {
                          "' >'" + dump + "'")
                             .c_str()),
             0);
+  // Both heroes (actors 1 and 3) won 2 x 37 experience from the two enemies, each of which
+  // dropped item 1; the battle counts as a victory.
   const std::string json = Read("dump.json");
-  EXPECT_NE(json.find("\"experience\""), std::string::npos) << json.substr(0, 2000);
+  auto count = [&json](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = json.find(text); at != std::string::npos; at = json.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("\"name\": \"experience\", \"int\": 74}"), 2u);
+  EXPECT_EQ(count("\"name\": \"itemIds\", \"words\": [1]}"), 1u);
+  EXPECT_EQ(count("\"name\": \"itemCounts\", \"byte\": 2}"), 1u);
+  EXPECT_EQ(count("\"name\": \"victories\", \"int\": 1}"), 1u);
 }
 
 // A timer that runs in battle ends the battle when it runs out (result 3), though
