@@ -214,6 +214,26 @@ TEST_F(Battle, TroopPagesRunAndTheirCommandsReachTheBattle) {
   }
 }
 
+// A page at battle start takes Mei out of the test party and adds her again: she stands
+// last in the party's formation and the status window lists her last.
+TEST_F(Battle, AMemberWhoJoinsMidBattleStandsWithTheParty) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  WriteGame([](TLcfDataBase& db) {
+    TLcfMonGroupItem& troop = db.troops.ById(1);
+    troop.pages.Clear();
+    TLcfBattleEventPageItem& page = troop.pages.Append();
+    page.trigger.flags = kTriggerVariable;  // variable 1 >= 0: holds from the start
+    page.trigger.variableId = 1;
+    page.trigger.variableValue = 0;
+    page.commands.lines = {{10330, 0, "", {1, 0, 3}}, {10330, 0, "", {0, 0, 3}}, {0, 0, "", {}}};
+  });
+  const std::vector<Part> parts = {{330, "joined", 0, 0, 320, 240}};
+  ASSERT_EQ(Play(Path("game"), "", 340, parts, kBattleTestWords), 0) << stderr_;
+  CompareWithReferences(parts, [this](const Part& p) {
+    return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
+  });
+}
+
 TEST_F(Battle, BadTroopWordsStopTheBattleTestWithTheInvalidTroopMessage) {
   if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
   for (const char* words : {"BattleTest HideTitle Window 99 0 0 0", "BattleTest HideTitle Window 1 0",
