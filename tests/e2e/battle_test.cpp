@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "player/data/LD_Battle.h"
+#include "player/data/LD_Ground.h"
 #include "player/data/LD_Map.h"
 #include "player/data/LD_MonGroup.h"
 #include "player/data/LD_System.h"
@@ -232,6 +233,32 @@ TEST_F(Battle, AMemberWhoJoinsMidBattleStandsWithTheParty) {
   CompareWithReferences(parts, [this](const Part& p) {
     return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
   });
+}
+
+// On a terrain whose background is made of frame pictures, the first frame picture
+// scrolls on its own: at speed 4 by half a pixel a frame, so after 60 frames the sky's
+// clouds stand 30 pixels further right.
+TEST_F(Battle, ATerrainsFramePictureScrollsBehindTheBattle) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  WriteGame([](TLcfDataBase& db) {
+    TLcfGroundItem& t = db.terrains.ById(1);
+    t.backgroundKind = 1;
+    t.frame1 = "Sky";
+    t.frame1ScrollH = true;
+    t.frame1SpeedH = 4;
+  });
+  fs::create_directories(Path("game/Frame"));
+  fs::copy_file(build_ / "RTP" / "Panorama" / "Sky.png", Path("game/Frame/Sky.png"));
+  const std::vector<Part> parts = {{200, "sky_a", 0, 15, 320, 40}, {260, "sky_b", 0, 15, 320, 40}};
+  ASSERT_EQ(Play(Path("game"), "", 270, parts, "BattleTest HideTitle Window 1 0 0 1"), 0) << stderr_;
+  const NimbraBitmap a = Crop(Picture("shot200.png"), parts[0]);
+  const NimbraBitmap b = Crop(Picture("shot260.png"), parts[1]);
+  const size_t bytes = static_cast<size_t>(a.BitsPerPixel / 8);
+  bool shifted = true;
+  for (int y = 0; y < a.Height; ++y)
+    shifted &= std::memcmp(a.Row(y), b.Row(y) + 30 * bytes, (320 - 30) * bytes) == 0;
+  EXPECT_TRUE(shifted);
+  EXPECT_FALSE(a.Pixels == b.Pixels);
 }
 
 TEST_F(Battle, BadTroopWordsStopTheBattleTestWithTheInvalidTroopMessage) {
