@@ -78,8 +78,9 @@ bool TBattleRules::SecondHandFollows(const TLcfgPlayerItem& actor) {
 }
 
 bool TBattleRules::ActionOver(const TLcfgUnitItem& b) const {
+  // An aim at a whole side ends as well: striking a side with nobody left does nothing.
   const int kind = b.action.targetKind;
-  if (kind != kTargetAlly && kind != kTargetEnemy) return false;
+  if (kind != kTargetAlly && kind != kTargetEnemy && kind != kTargetParty && kind != kTargetTroop) return false;
   for (int i = 0; i < SideCount(kind); ++i)
     if (const TLcfgUnitItem* m = SideMember(kind, i); m && m->IsAlive()) return false;
   return true;

@@ -120,7 +120,7 @@ public:
   // After the first hand, the second strikes too: the actor wields two weapons, slot 0 is
   // filled and slot 1 holds an item with a battle animation.
   static bool SecondHandFollows(const TLcfgPlayerItem& actor);
-  // The action aimed at one side has nobody alive left there.
+  // The action aimed at one side (one of its members or all) has nobody alive left there.
   bool ActionOver(const TLcfgUnitItem& battler) const;
   bool ApplyDamage(TLcfgUnitItem& target, int64_t damage, int popup, int release, int success);
   bool HealHp(TLcfgUnitItem& target, int64_t amount, int success);

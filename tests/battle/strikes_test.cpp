@@ -106,6 +106,14 @@ TEST_F(Strikes, TheAttackEndsWhenNoEnemyIsLeft) {
   Attack();
   EXPECT_EQ(Foe(0).hp, 0);
   EXPECT_EQ(context.strikes.size(), 1u);
+  // A weapon that attacks all stops as well.
+  Item(1).attackAll = true;
+  Start(2);
+  Actor(0).SetEquipmentRaw(0, 1);
+  Attack();
+  EXPECT_EQ(Actor(0).action.targetKind, kTargetTroop);
+  EXPECT_EQ(Foe(0).hp, 0);
+  EXPECT_EQ(context.strikes.size(), 1u);
 }
 
 TEST_F(Strikes, ARangedWeaponShootsEveryEnemyInTurnPassingTheFallen) {
