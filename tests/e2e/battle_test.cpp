@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "player/data/LD_Battle.h"
+#include "player/data/LD_BattleMyCharacter.h"
 #include "player/data/LD_Ground.h"
 #include "player/data/LD_Map.h"
 #include "player/data/LD_MonGroup.h"
@@ -259,6 +260,36 @@ TEST_F(Battle, ATerrainsFramePictureScrollsBehindTheBattle) {
     shifted &= std::memcmp(a.Row(y), b.Row(y) + 30 * bytes, (320 - 30) * bytes) == 0;
   EXPECT_TRUE(shifted);
   EXPECT_FALSE(a.Pixels == b.Pixels);
+}
+
+// Every weapon fires a projectile (the first picture of each hero's weapon list) that
+// flies at its target for 80 motion steps before the hit.
+TEST_F(Battle, ARangedWeaponsProjectileFliesAtItsTarget) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  WriteGame([](TLcfDataBase& db) {
+    for (size_t i = 0; i < db.items.Count(); ++i) {
+      TLcfItemItem& item = db.items.ByIndex(i);
+      if (!item.IsWeapon()) continue;
+      for (int actor = 1; actor <= 4; ++actor) {
+        TLcfCBADataItem& data = item.battlerData.GetOrCreate(actor);
+        data.movement = 0;
+        data.weaponPicture = -1;
+        data.ranged = true;
+        data.projectilePicture = 0;
+        data.projectileSpeed = 1;
+      }
+    }
+    for (size_t i = 0; i < db.battlerAnimations.Count(); ++i) {
+      TLcfCBAWeaponItem& picture = *db.battlerAnimations.ByIndex(i).weapons.ItemAt(0);
+      picture.fileName = "Weapons";
+      picture.stripIndex = 0;
+    }
+  });
+  const std::vector<Part> parts = {{350, "projectile_a", 0, 0, 320, 160}, {365, "projectile_b", 0, 0, 320, 160}};
+  ASSERT_EQ(Play(Path("game"), Decisions(300, 600), 600, parts, kBattleTestWords), 0) << stderr_;
+  CompareWithReferences(parts, [this](const Part& p) {
+    return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
+  });
 }
 
 TEST_F(Battle, BadTroopWordsStopTheBattleTestWithTheInvalidTroopMessage) {
