@@ -292,6 +292,18 @@ TEST_F(Battle, ARangedWeaponsProjectileFliesAtItsTarget) {
   });
 }
 
+// The hero whose commands open first (Tao) takes the row command, the row after the four
+// commands: once his turn comes, his figure steps 24 pixels back, away from the enemies.
+TEST_F(Battle, ChangingRowMovesTheFigureBack) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  const std::string script = "330 Down tap\n336 Down tap\n342 Down tap\n348 Down tap\n360 Decision tap\n";
+  const std::vector<Part> parts = {{355, "row_before", 160, 40, 160, 120}, {460, "row_after", 160, 40, 160, 120}};
+  ASSERT_EQ(Play(demo_.string(), script, 470, parts, kBattleTestWords), 0) << stderr_;
+  CompareWithReferences(parts, [this](const Part& p) {
+    return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
+  });
+}
+
 TEST_F(Battle, BadTroopWordsStopTheBattleTestWithTheInvalidTroopMessage) {
   if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
   for (const char* words : {"BattleTest HideTitle Window 99 0 0 0", "BattleTest HideTitle Window 1 0",
