@@ -149,7 +149,12 @@ void TLcfBattleScene::UpdateMotions() {
         m = {};
       }
     }
-    if ((a->pose == kPoseHurt || a->pose == kPoseItem) && a->motionCounter >= 60) a->pose = kPoseStand;
+    // Hurt and item poses last 60 motion steps, or as long as the battle animation they show.
+    const TPoseAnimation& shown = poseAnimations_[static_cast<size_t>(i)];
+    const bool animated = shown.id != 0 && shown.pose == a->pose && shown.graphic.Animation();
+    const bool poseDone =
+        animated ? shown.counter >= shown.graphic.CounterLength() - 2 : a->motionCounter >= 60;
+    if ((a->pose == kPoseHurt || a->pose == kPoseItem) && poseDone) a->pose = kPoseStand;
     if (a->pose == kPoseRow || a->pose == kPoseEscapeFailed || a->pose == kPoseStay) a->pose = kPoseStand;
     // A row change moves the figure 24 pixels: back away from the enemies, or up to them.
     if (endState != kEndVictoryShown && a->requestedRow != a->row) {
