@@ -304,6 +304,22 @@ TEST_F(Battle, ChangingRowMovesTheFigureBack) {
   });
 }
 
+// Rin's battler set shows her standing pose as battle animation 1 instead of picture
+// frames: the animation's cells stand where her figure stood.
+TEST_F(Battle, APoseShownAsABattleAnimation) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  WriteGame([](TLcfDataBase& db) {
+    TLcfBattleMyCharacterItem& standing = *db.battlerAnimations.ById(1).poses.ItemAt(0);
+    standing.kind = 1;
+    standing.battleAnimation = 1;
+  });
+  const std::vector<Part> parts = {{200, "pose_animation", 160, 20, 160, 140}};
+  ASSERT_EQ(Play(Path("game"), "", 210, parts, kBattleTestWords), 0) << stderr_;
+  CompareWithReferences(parts, [this](const Part& p) {
+    return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
+  });
+}
+
 TEST_F(Battle, BadTroopWordsStopTheBattleTestWithTheInvalidTroopMessage) {
   if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
   for (const char* words : {"BattleTest HideTitle Window 99 0 0 0", "BattleTest HideTitle Window 1 0",
