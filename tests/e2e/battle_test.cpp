@@ -320,6 +320,23 @@ TEST_F(Battle, APoseShownAsABattleAnimation) {
   });
 }
 
+// Weapons whose battler data asks for afterimages: halfway through Tao's jump at a slime,
+// fading copies of his figure trail him along the arc.
+TEST_F(Battle, AJumpLeavesAfterimages) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  WriteGame([](TLcfDataBase& db) {
+    for (size_t i = 0; i < db.items.Count(); ++i) {
+      TLcfItemItem& item = db.items.ByIndex(i);
+      for (size_t k = 0; item.IsWeapon() && k < item.battlerData.Count(); ++k) item.battlerData.ByIndex(k).afterimage = 1;
+    }
+  });
+  const std::vector<Part> parts = {{336, "afterimages", 120, 20, 200, 140}};
+  ASSERT_EQ(Play(Path("game"), Decisions(300, 400), 400, parts, kBattleTestWords), 0) << stderr_;
+  CompareWithReferences(parts, [this](const Part& p) {
+    return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
+  });
+}
+
 TEST_F(Battle, BadTroopWordsStopTheBattleTestWithTheInvalidTroopMessage) {
   if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
   for (const char* words : {"BattleTest HideTitle Window 99 0 0 0", "BattleTest HideTitle Window 1 0",
