@@ -256,9 +256,9 @@ void TLcfBattleScene::DrawActor(TNimbraBoard& board, TLcfgPlayerItem& actor, int
   const TLcfBattleMyCharacterItem* look = entry >= 0 ? set->poses.ItemAt(static_cast<size_t>(entry)) : nullptr;
   if (!look || look->kind != 0) look = set->poses.ItemAt(0);
   if (!look) return;
-  if (figure.actorId != actor.ID || figure.entry != entry || !figure.loaded) {
-    figure.actorId = actor.ID;
-    figure.entry = entry;
+  if (figure.file != look->fileName || figure.strip != look->stripIndex || !figure.loaded) {
+    figure.file = look->fileName;
+    figure.strip = look->stripIndex;
     figure.loaded = true;
     figure.frames.SetSize(3 * kFigure, kFigure);
     figure.frames.ClearSheet();

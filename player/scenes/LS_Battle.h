@@ -194,9 +194,11 @@ private:
   };
   std::vector<TEnemyPicture> enemyPictures_;
   struct TActorFigure {
-    int actorId = 0;
-    int entry = -1;  // the battler set's pose entry the frames show
-    TNimbraSheet frames;  // the standing pose's three 48 x 48 frames
+    // The picture and strip the frames show: a changed battler set (a new class, an
+    // event) shows at once.
+    std::string file;
+    int strip = -1;
+    TNimbraSheet frames;  // the pose's three 48 x 48 frames
     TNimbraSheet mirrored;
     bool loaded = false;
   };
