@@ -11,6 +11,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -187,7 +188,10 @@ private:
     double time = pictures_ == 0 ? 0.0 : lastTime_ + 1000.0 / framesPerSecond_;
     if (frame_->pts != AV_NOPTS_VALUE) {
       if (firstPts_ == AV_NOPTS_VALUE) firstPts_ = frame_->pts;
-      time = static_cast<double>(frame_->pts - firstPts_) * av_q2d(s->time_base) * 1000.0;
+      // In floating point: time stamps from a damaged file may be anything.
+      const double stamped =
+          (static_cast<double>(frame_->pts) - static_cast<double>(firstPts_)) * av_q2d(s->time_base) * 1000.0;
+      if (std::isfinite(stamped)) time = stamped;
     }
     lastTime_ = time;
     return time;

@@ -20,6 +20,8 @@ constexpr double kSoundLeadMs = 250.0;
 constexpr double kDueSlackMs = 0.5;
 // Frames the movie's end waits for queued sound that does not drain (a stalled device).
 constexpr int kStalledSoundFrames = 120;
+// The longest a picture stays before the next is shown, whatever the file's time stamps say.
+constexpr double kMaxPictureGapMs = 5000.0;
 // Rectangle corners further out than this show nothing of the movie anyway.
 constexpr int kMaxOffset = 4096;
 
@@ -97,6 +99,7 @@ void TNimbraDraw::PlayMovie(const std::string& path, int left, int top, int widt
   double nextTime = 0.0;
   double shownTime = 0.0;
   bool haveNext = movie->NextPicture(next, nextTime);
+  nextTime = std::min(nextTime, kMaxPictureGapMs);
   const double pictureMs = 1000.0 / movie->FramesPerSecond();
   size_t lastQueued = 0;
   int stalledFrames = 0;
@@ -109,6 +112,7 @@ void TNimbraDraw::PlayMovie(const std::string& path, int left, int top, int widt
       shownTime = nextTime;
       changed = true;
       haveNext = movie->NextPicture(next, nextTime);
+      nextTime = std::min(nextTime, shownTime + kMaxPictureGapMs);
     }
     if (changed) DrawPicture(screen, picture, left, top, width, height);
     movie->DecodeSoundUntil(now + kSoundLeadMs);
