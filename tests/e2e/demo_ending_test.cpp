@@ -9,7 +9,9 @@
 // ending's last message are compared with small references beside this test.
 //
 // The walk is one fixed input script: when a change of the demo or of the player's timing
-// moves it off course, the play log (--log) shows where the maps and battles now begin.
+// moves it off course, the play log (--log) shows where the maps and battles now begin; as
+// the generator's numbers decide where encounters happen, the seed is one with which the
+// walk meets exactly one encounter, in the grass east of the road, and none elsewhere.
 // QAV_UPDATE_REFERENCES=1 rewrites the references from the current run; look at them
 // before keeping.
 #include <cstdlib>
