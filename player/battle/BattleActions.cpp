@@ -87,7 +87,7 @@ bool TBattleRules::CarryOut(TLcfgUnitItem& b) {
       break;
     case kActSkill:
       if (b.IsActor()) motion = context_.StartActorMotion(static_cast<TLcfgPlayerItem&>(b));
-      SkillAction(b, true, true);
+      RepeatedSkill(b, b.IsActor() ? RepeatCount(static_cast<TLcfgPlayerItem&>(b)) : 1);
       break;
     case kActTransform:
       context_.ClearMessageLines();
@@ -151,10 +151,8 @@ void TBattleRules::BasicAction(TLcfgUnitItem& b) {
         if (a.basic == kBasicDoubleAttack) text();
         EnemyAttack(static_cast<TLcfgMonsterItem&>(b));
       } else if (!actorMotion_) {
-        auto& actor = static_cast<TLcfgPlayerItem&>(b);
-        attackingHand = 0;
-        ActorAttackHit(actor);
-        if (actor.DoubleAttack() && b.IsAlive()) ActorAttackHit(actor);
+        Retarget(b);
+        ActorAttack(static_cast<TLcfgPlayerItem&>(b));
       }
       break;
     case kBasicDefend:

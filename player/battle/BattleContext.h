@@ -46,6 +46,21 @@ private:
 // Where an animation plays (the action's target kinds, and the whole screen).
 inline constexpr int kOnScreen = 0;
 
+// A projectile's flight before a setting chose one: 40 motion steps.
+inline constexpr int kDefaultFlight = 40;
+
+// One strike of an actor's attack: the hand it strikes with and what that hand's weapon
+// does (its battler data for the actor and its item record).
+struct TStrike {
+  int hand = 0;        // 0 first weapon (slot 0, pose 1), 1 second weapon (slot 1, pose 2)
+  int strikes = 0;     // extra strikes of the weapon
+  bool ranged = false;  // the weapon fires a projectile
+  int flight = kDefaultFlight;  // the projectile's travel time in motion steps (40, 80 or 120)
+  int path = 0;        // 0 straight, otherwise out and back
+  int targetMode = 0;  // 0 the target, 1 the troop's centre, 2 every enemy at once, 3 every enemy in turn
+  int number = 0;      // the strike of this hand, from 0
+};
+
 class TBattleContext {
 public:
   virtual ~TBattleContext() = default;
@@ -86,6 +101,9 @@ public:
   // An actor's action goes through its battle motion (which calls back the hit steps);
   // false: the scene has no motions and the rules resolve the hits at once.
   virtual bool StartActorMotion(TLcfgPlayerItem& /*actor*/) { return false; }
+  // One strike of an actor's attack begins: its pose, its attack animation or projectile,
+  // and the wait until the hit lands.
+  virtual void Strike(TLcfgPlayerItem& /*actor*/, const TStrike& /*strike*/) {}
 
   // ---- flow ----
   virtual void EnableEvents() {}
@@ -95,6 +113,8 @@ public:
   virtual void ClearPageFlags() {}
   // The party escaped (result 1 follows).
   virtual void PartyEscaped() {}
+  // An event changed the party's members during the battle; it had `before` members.
+  virtual void MembersChanged(int /*before*/) {}
 
   // The picture size of an enemy's picture file (folder Monster); 0 x 0 headless.
   virtual void EnemyPictureSize(const std::string& /*file*/, int& width, int& height) { width = height = 0; }

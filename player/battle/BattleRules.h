@@ -37,6 +37,19 @@ inline constexpr int kEndingCountdown = 60;
 // The texts an enemy shows for its basic actions (none for attack, stay and change row).
 const char* BasicActionText(int basic);
 
+// How many times the actor's entered command repeats: the repeat count an event gave,
+// when the actor chose the command the event designated and that command attacks or uses
+// skills; otherwise 1.
+int RepeatCount(const TLcfgPlayerItem& actor);
+// The battle animation of an actor's strike with `hand`: the weapon in slot 0 (with two
+// weapons and slot 0 empty, the one in slot 1); the second hand of two filled hands uses
+// slot 1's; the actor's unarmed animation without a weapon.
+int ActorAttackAnimation(const TLcfgPlayerItem& actor, int hand);
+// A point of a projectile's flight at motion step `step` of `flight` from (x0, y0) to
+// (x1, y1): along the straight line, or out past the target above the line and back below
+// it to the start.
+void ProjectilePoint(int x0, int y0, int x1, int y1, int step, int flight, bool returning, int& x, int& y);
+
 // What a victory brings.
 struct TVictoryRewards {
   int64_t experience = 0;
@@ -98,6 +111,17 @@ public:
   void ResolveHit(TLcfgUnitItem& attacker, TLcfgUnitItem& target);
   // An actor's attack motion reached a hit: SP cost, then the hit on the target(s).
   void ActorAttackHit(TLcfgPlayerItem& actor);
+  // An actor's whole attack: every strike of the first hand, then of the second when it
+  // follows; each strike goes through the scene's motion, then its hit lands.
+  void ActorAttack(TLcfgPlayerItem& actor);
+  // The attacking hand becomes `hand`; what its weapon does. A weapon that attacks all
+  // turns an aim at the troop into the whole troop, and one that does not into one enemy.
+  TStrike SelectHand(TLcfgPlayerItem& actor, int hand);
+  // After the first hand, the second strikes too: the actor wields two weapons, slot 0 is
+  // filled and slot 1 holds an item with a battle animation.
+  static bool SecondHandFollows(const TLcfgPlayerItem& actor);
+  // The action aimed at one side (one of its members or all) has nobody alive left there.
+  bool ActionOver(const TLcfgUnitItem& battler) const;
   bool ApplyDamage(TLcfgUnitItem& target, int64_t damage, int popup, int release, int success);
   bool HealHp(TLcfgUnitItem& target, int64_t amount, int success);
   bool LowerParameter(TLcfgUnitItem& target, int parameter, int success, int64_t amount);
@@ -149,6 +173,10 @@ private:
   void EnemyAttack(TLcfgMonsterItem& enemy);
   void SelfDestruct(TLcfgMonsterItem& enemy);
   void Escape(TLcfgUnitItem& battler);
+  // The strikes of one hand; false when the action ended before they were done.
+  bool StrikeHand(TLcfgPlayerItem& actor, TStrike strike, int repeat);
+  // A skill used `repeat` times in a row, its name shown once.
+  void RepeatedSkill(TLcfgUnitItem& battler, int repeat);
   void SkillAction(TLcfgUnitItem& battler, bool showName, bool paySp);
   void ItemAction(TLcfgUnitItem& battler);
   void PlayActionAnimation(TLcfgUnitItem& user, int animation, int targetKind, int targetIndex);

@@ -5,6 +5,11 @@
 
 namespace qav {
 
+const TLcfCBADataItem* ActorBattlerData(const TLcfCBAData& data, int actorId) {
+  if (actorId < 1 || static_cast<size_t>(actorId) > data.Count()) return nullptr;
+  return data.Find(actorId);
+}
+
 const TFieldTable& TLcfCBADataItem::Fields() {
   using T = TLcfCBADataItem;
   static const TFieldTable table{TFieldRows{{

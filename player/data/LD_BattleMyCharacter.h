@@ -37,6 +37,10 @@ public:
   TLcfCBAData() : TCatalogOf(kBattlerDataNotFound) {}
 };
 
+// The entry of a weapon's or skill's battler data for the actor with `actorId`; null when
+// the list holds no such entry.
+const TLcfCBADataItem* ActorBattlerData(const TLcfCBAData& data, int actorId);
+
 // One pose: a strip of three 48 x 48 frames, or a battle animation.
 class TLcfBattleMyCharacterItem : public TTableRecord<TLcfBattleMyCharacterItem, TCatalogItem> {
 public:

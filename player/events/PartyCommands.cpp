@@ -82,7 +82,9 @@ void ChangeMembers(const TLcfEventScriptLine& line, TEventWorld& world) {
     party.AddMember(actor);
   else if (line.Param(0) == 1)
     party.RemoveMember(actor);
-  if (battle && party.MemberCount() < before) RebuildReadyQueue(*battle, party, ready);
+  if (!battle) return;
+  if (party.MemberCount() < before) RebuildReadyQueue(*battle, party, ready);
+  battle->Context().MembersChanged(before);
 }
 
 int ForSelectedActors(const TLcfEventScriptLine& line, TEventWorld& world,

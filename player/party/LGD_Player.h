@@ -177,6 +177,9 @@ public:
   int32_t fileSkillCount = 0;
   int32_t fileStateCount = 0;
 
+  // A battle begins: the states that the armour of slots 1 to 4 adds, and the pose they give.
+  void AddArmourStates();
+
 protected:
   bool StateKeptByEquipment(int state) const override;
   void RecomputePose() override;

@@ -106,6 +106,12 @@ int TLcfgPlayerItem::EquippableAt(int slot, int n) const {
   return 0;
 }
 
+void TLcfgPlayerItem::AddArmourStates() {
+  for (int slot = 1; slot < kEquipmentSlots; ++slot)
+    if (const TLcfItemItem* item = EquippedItem(slot)) AddEquipmentStates(*item);
+  RecomputePose();
+}
+
 void TLcfgPlayerItem::AddEquipmentStates(const TLcfItemItem& item) {
   if (!AddsStates(&item)) return;
   bool battle = BattleState().InBattle();

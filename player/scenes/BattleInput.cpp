@@ -112,6 +112,12 @@ void TLcfBattleScene::TakeReadyActor() {
       break;
     }
   }
+  // The selected actor blinks white, renewed every 30 frames.
+  if (TLcfgPlayerItem* selected = Party().Member(cursor);
+      selected && (statusWindow_.lastFlashed != cursor || statusWindow_.FrameCounter % 30 == 0)) {
+    selected->Flash(31, 31, 31, 24, 16);
+    statusWindow_.lastFlashed = cursor;
+  }
   if (Pressed(TInputButton::Decision) && full(cursor)) {
     PlaySystemSound(TSystemSound::Decision);
     OpenCommands(cursor);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "player/battle/BattleRules.h"
 #include "player/data/DataBaseObj.h"
 #include "player/party/LGD_PartyInfo.h"
 #include "player/party/LGD_Player.h"
@@ -25,12 +26,6 @@ int JumpRise(int counter) {
 
 }  // namespace
 
-// The battler data of a weapon or skill for `actor`: the entry whose ID is the actor's.
-const TLcfCBADataItem* ActorBattlerData(const TLcfCBAData& data, int actorId) {
-  if (actorId < 1 || static_cast<size_t>(actorId) > data.Count()) return nullptr;
-  return data.Find(actorId);
-}
-
 TLcfBattleScene::TMotion& TLcfBattleScene::MotionOf(const TLcfgPlayerItem& actor) {
   TLcfgPartyInfo& party = GameState().partyInfo;
   for (int i = 0; i < party.MemberCount() && i < 4; ++i)
@@ -38,44 +33,80 @@ TLcfBattleScene::TMotion& TLcfBattleScene::MotionOf(const TLcfgPlayerItem& actor
   return spareMotion_;
 }
 
+void TLcfBattleScene::StartMotion(TLcfgPlayerItem& actor, int movement, int afterimage) {
+  TMotion& m = MotionOf(actor);
+  m = {};
+  m.movement = movement;
+  m.afterimage = afterimage;
+  for (auto& p : m.trail) p = {actor.homeX, actor.homeY};
+}
+
 bool TLcfBattleScene::StartActorMotion(TLcfgPlayerItem& actor) {
   TLcfgUnitActItem& a = actor.action;
   if (a.kind == kActSkill) {
     const TLcfSkillItem* skill = DataBase().skills.Find(a.skill);
     const TLcfCBADataItem* data = skill ? ActorBattlerData(skill->battlerData, actor.ID) : nullptr;
-    MoveForward(actor, data ? data->movement : 0, false);
+    int movement = data ? data->movement : 0;
+    if (movement == 3 && a.targetKind != kTargetEnemy) movement = 0;
+    StartMotion(actor, movement, data ? data->afterimage : 0);
+    MoveForward(actor, movement);
     actor.pose = kPoseSkill;
     actor.motionCounter = 0;
-    MotionOf(actor) = {data ? data->movement : 0, 0};
     return false;
   }
   if (a.kind != kActBasic) return false;
-  const TLcfItemItem* weapon = actor.AttackingWeapon();
+  // The weapon in slot 0, else the one in slot 1, says how the figure moves up.
+  const TLcfItemItem* weapon = actor.EquippedItem(0);
+  if (!weapon || !weapon->IsWeapon()) weapon = actor.EquippedItem(1);
+  if (weapon && !weapon->IsWeapon()) weapon = nullptr;
   const TLcfCBADataItem* data = weapon ? ActorBattlerData(weapon->battlerData, actor.ID) : nullptr;
-  const int movement = data ? data->movement : 0;
-  MoveForward(actor, a.targetKind == kTargetEnemy || movement != 3 ? movement : 0, true);
-  actor.pose = actor.Equipment(0) == 0 && actor.EquippedItem(1) && actor.EquippedItem(1)->IsWeapon() ? kPoseSecondHand
-                                                                                                    : kPoseFirstHand;
+  int movement = data ? data->movement : 0;
+  // Only a strike at one enemy moves up beside it.
+  if (movement == 3 && a.targetKind != kTargetEnemy) movement = 0;
+  StartMotion(actor, movement, data ? data->afterimage : 0);
+  MoveForward(actor, movement);
+  return false;
+}
+
+// One strike: the hand's pose; a melee weapon's attack animation on the target, or the
+// projectile's flight with the weapon's animation when it reaches the target; then the
+// strike's three frames before the hit lands.
+void TLcfBattleScene::Strike(TLcfgPlayerItem& actor, const TStrike& strike) {
+  actor.pose = strike.hand == 0 ? kPoseFirstHand : kPoseSecondHand;
   actor.motionCounter = 0;
-  const int animation = weapon ? weapon->battleAnimation : actor.DbActor().unarmedAnimation;
-  const int kind = a.targetKind;
-  PlayAnimation(animation, kind, a.targetIndex, actor.facing == 1, kind == kTargetEnemy || kind == kTargetTroop);
+  for (size_t i = 0; i < poseAnimations_.size(); ++i)
+    if (GameState().partyInfo.Member(static_cast<int>(i)) == &actor) poseAnimations_[i].pose = -1;
+  const int kind = actor.action.targetKind;
+  const bool troopSide = kind == kTargetEnemy || kind == kTargetTroop;
+  const bool mirror = actor.facing == 1;
+  if (!strike.ranged) {
+    PlayAnimation(ActorAttackAnimation(actor, strike.hand), kind, actor.action.targetIndex, mirror, troopSide);
+  } else {
+    projectile_ = {actor.ID, strike, actor.currentX, actor.currentY, true};
+    const TLcfItemItem* weapon = actor.EquippedItem(strike.hand);
+    const int arrival = strike.path == 0 ? strike.flight : strike.flight / 2;
+    int guard = 0;
+    while (++guard < 1000) {
+      if (actor.motionCounter == arrival && weapon)
+        PlayAnimation(weapon->battleAnimation, kind, actor.action.targetIndex, mirror, troopSide);
+      if (actor.motionCounter >= strike.flight) break;
+      RunFrame();
+    }
+    projectile_.active = false;
+  }
   WaitAnimation();
-  // The strike shows its three frames before the hit lands.
   int guard = 0;
   while (actor.motionCounter < 60 && ++guard < 120) RunFrame();
-  MotionOf(actor) = {movement, 0};
-  return false;
 }
 
 // Before acting: pose 12 and the way to the target point, a step or jump of 24 pixels
 // toward the enemies, or beside the one enemy targeted.
-void TLcfBattleScene::MoveForward(TLcfgPlayerItem& actor, int movement, bool attack) {
+void TLcfBattleScene::MoveForward(TLcfgPlayerItem& actor, int movement) {
   if (movement <= 0 || movement > 3) return;
   const int towardEnemies = actor.facing == 1 ? 1 : -1;
   actor.targetX = actor.homeX + 24 * towardEnemies;
   actor.targetY = actor.homeY;
-  if (movement == 3 && attack) {
+  if (movement == 3) {
     if (const TLcfgMonsterItem* e = troop_->ItemAt(static_cast<size_t>(std::max(actor.action.targetIndex, 0)))) {
       const int side = actor.homeX >= e->currentX ? 1 : -1;
       actor.targetX = e->currentX + side * (e->pictureWidth / 2 + 8);
@@ -118,13 +149,29 @@ void TLcfBattleScene::UpdateMotions() {
         m = {};
       }
     }
-    if ((a->pose == kPoseHurt || a->pose == kPoseItem) && a->motionCounter >= 60) a->pose = kPoseStand;
+    // Hurt and item poses last 60 motion steps, or as long as the battle animation they show.
+    const TPoseAnimation& shown = poseAnimations_[static_cast<size_t>(i)];
+    const bool animated = shown.id != 0 && shown.pose == a->pose && shown.graphic.Animation();
+    const bool poseDone =
+        animated ? shown.counter >= shown.graphic.CounterLength() - 2 : a->motionCounter >= 60;
+    if ((a->pose == kPoseHurt || a->pose == kPoseItem) && poseDone) a->pose = kPoseStand;
+    if (a->pose == kPoseRow || a->pose == kPoseEscapeFailed || a->pose == kPoseStay) a->pose = kPoseStand;
+    // A row change moves the figure 24 pixels: back away from the enemies, or up to them.
+    if (endState != kEndVictoryShown && a->requestedRow != a->row) {
+      const int condition = rules_->condition;
+      const int away = a->facing == 0 || condition == 2 || condition == 4 ? 24 : -24;
+      const int dx = a->requestedRow == 1 ? away : -away;
+      a->homeX += dx;
+      a->currentX += dx;
+      a->row = a->requestedRow;
+    }
     if (a->pose == kPoseStand || a->pose == kPoseDown || a->pose == kPoseDefend) {
       if (a->hp == 0 || a->IsIncapacitated()) a->pose = kPoseDown;
       else if (a->action.kind == kActBasic && a->action.basic == kBasicDefend) a->pose = kPoseDefend;
       else a->pose = kPoseStand;
     }
     if (endState == kEndVictoryShown && a->TopState() != 1) a->pose = kPoseVictory;
+    UpdatePoseAnimation(*a, static_cast<size_t>(i));
   }
 }
 

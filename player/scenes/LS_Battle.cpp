@@ -73,8 +73,11 @@ void TLcfBattleScene::Clear() {
   listedAlive_ = -1;
   choice_ = TBattleChoice::Command;
   animation_ = {};
+  projectile_ = {};
   animationGraphic_.Clear();
   backdrop_.FreePixels();
+  ClearPanoramas();
+  framed_ = false;
   for (TLcfWindow* w : std::initializer_list<TLcfWindow*>{&statusWindow_, &targetWindow_, &partyCommandWindow_,
                                                            &commandWindow_, &monsterWindow_, &monsterWindow_.stateWindow,
                                                            &messageWindow_, &skillWindow_, &itemWindow_})
@@ -82,6 +85,10 @@ void TLcfBattleScene::Clear() {
   troop_->Clear();
   for (TActorFigure& f : figures_) f = TActorFigure{};
   motions_ = {};
+  for (TPoseAnimation& p : poseAnimations_) {
+    p.id = 0, p.pose = -1, p.counter = 0;
+    p.graphic.Clear();
+  }
   for (TWeaponFigure& w : weapons_) w = TWeaponFigure{};
   if (&BattleState() == rules_.get()) SetBattleState(nullptr);
   InstallPagesHost(false);
@@ -138,10 +145,13 @@ void TLcfBattleScene::StartBattle() {
 }
 
 // The party's places: the layout's automatic placement, or each actor's battle position.
-void TLcfBattleScene::PlaceParty() {
+// At the start every member is prepared and a front row that cannot act joins the back
+// row's members at the front; after a member joins mid-battle (`relayout`) only the new
+// last member is prepared, and battle positions take no row shift.
+void TLcfBattleScene::PlaceParty(bool relayout) {
   TLcfgPartyInfo& party = Party();
   const int condition = rules_->condition;
-  bool frontCanAct = false;
+  bool frontCanAct = relayout;
   for (int i = 0; i < party.MemberCount(); ++i)
     if (const TLcfgPlayerItem* a = party.Member(i); a && a->row == 0 && !a->IsIncapacitated()) frontCanAct = true;
   const bool automatic = DataBase().battle.autoPlacement == 1;
@@ -149,11 +159,14 @@ void TLcfBattleScene::PlaceParty() {
   for (int i = 0; i < party.MemberCount(); ++i) {
     TLcfgPlayerItem* a = party.Member(i);
     if (!a) continue;
-    if (!frontCanAct) a->row = 0;
-    a->requestedRow = a->row;
-    a->busy = 0;
-    a->popupTimer = 0;
-    a->returnPose = 0;
+    if (!relayout || i == party.MemberCount() - 1) {
+      if (!frontCanAct) a->row = 0;
+      a->requestedRow = a->row;
+      a->busy = 0;
+      a->popupTimer = 0;
+      a->returnPose = 0;
+      a->AddArmourStates();
+    }
     int x, y;
     if (automatic) {
       const int shift = a->row == 0 ? 24 : 0;
@@ -161,16 +174,36 @@ void TLcfBattleScene::PlaceParty() {
       y = PartyY(condition, rules_->formation, std::min(i, 7), count, rules_->terrainId) - 24;
     } else {
       const TLcfPlayerItem& record = a->DbActor();
-      x = record.battleX - (a->row == 0 ? 24 : 0);
-      if (condition == 2) x = 320 - (a->row == 0 ? 24 : 0) - record.battleX;
+      const int shift = !relayout && a->row == 0 ? 24 : 0;
+      x = condition == 2 ? 320 - shift - record.battleX : record.battleX - shift;
       y = record.battleY;
+      if (!relayout) x = std::max(x, 24);
     }
-    x = std::max(x, 24);
     a->currentX = a->homeX = x;
     a->currentY = a->homeY = y;
+    if (relayout) continue;
     a->facing = condition == 3 ? i % 2 : 0;
     // A member that strikes first starts ready in a normal battle.
     if (condition == 0 && a->FirstStrike() && !a->IsIncapacitated()) a->gauge = kGaugeMax;
+  }
+  if (relayout) RecomputePartyFacing();
+}
+
+// A member joined or left during the battle: a new member is placed with the party, the
+// status window lists the party again where it stands, and in the traditional layout the
+// command input closes and the gauges run.
+void TLcfBattleScene::MembersChanged(int before) {
+  const int count = Party().MemberCount();
+  if (count > before) PlaceParty(true);
+  if (count == before) return;
+  motions_ = {};
+  if (statusWindow_.IsOpen()) {
+    statusWindow_.Setup(statusWindow_.X, statusWindow_.Y, statusWindow_.Width, statusWindow_.Height, true);
+    if (BattleLook().layout == 0) {
+      if (gaugeState != kGaugeEscaping) gaugeState = kGaugeRun;
+      statusWindow_.SetCursorVisible(false);
+      commandWindow_.Discard();
+    }
   }
 }
 
@@ -283,6 +316,7 @@ void TLcfBattleScene::FrameUpdate() {
     UpdateWindows();
   }
   RunPageStep();
+  for (TLcfgPanorama& p : panoramas_) p.AutoScroll();
   UpdateTimers();
   RunDebugScene();
 }

@@ -15,6 +15,7 @@
 #include "player/scenes/BattleWindows.h"
 #include "player/ui/GR_Animation.h"
 #include "player/ui/GameListWindows.h"
+#include "player/world/LGD_Panorama.h"
 
 namespace qav {
 
@@ -23,9 +24,10 @@ class TLcfCBAData;
 class TLcfCBADataItem;
 class TLcfAnimation2Item;
 
-// The entry of a weapon's or skill's battler data for the actor with `actorId`; null when
-// the list holds no such entry.
-const TLcfCBADataItem* ActorBattlerData(const TLcfCBAData& data, int actorId);
+// The battler set's pose entry that the actor's pose shows.
+int PoseEntry(const TLcfgPlayerItem& actor);
+// The battle animation the actor's pose shows in place of its picture frames; 0 none.
+int PoseAnimationId(const TLcfgPlayerItem& actor);
 
 // Raised to leave the battle from any depth of nested frame loops; the scene's update
 // catches it.
@@ -67,10 +69,12 @@ public:
   void WaitAnimation() override;
   bool AnimationRunning() const override { return animation_.frames > 0; }
   bool StartActorMotion(TLcfgPlayerItem& actor) override;
+  void Strike(TLcfgPlayerItem& actor, const TStrike& strike) override;
   void EnableEvents() override { eventsEnabled = true; }
   void CheckPages(int trigger, TLcfgUnitItem* battler) override;
   void ClearPageFlags() override;
   void PartyEscaped() override;
+  void MembersChanged(int before) override;
   void EnemyPictureSize(const std::string& file, int& width, int& height) override;
 
   // ---- state (read by tests through the play log and screenshots) ----
@@ -97,7 +101,7 @@ private:
 
   void Clear();
   void StartBattle();
-  void PlaceParty();
+  void PlaceParty(bool relayout = false);
   void RecomputePartyFacing();
   void SetUpWindows();
   void FrameUpdate();
@@ -132,13 +136,31 @@ private:
   struct TMotion {
     int movement = 0;  // 0 none, 1 step, 2 jump, 3 move to the target
     int counter = 0;   // of the way back
+    int afterimage = 0;  // 1: the figure leaves fading copies while it moves
+    // The last three drawn positions, oldest first.
+    std::array<std::array<int, 2>, 3> trail{};
   };
+  // The figure's movement for this action; its trail starts at home.
+  void StartMotion(TLcfgPlayerItem& actor, int movement, int afterimage);
   TMotion& MotionOf(const TLcfgPlayerItem& actor);
-  void MoveForward(TLcfgPlayerItem& actor, int movement, bool attack);
+  // Poses shown as battle animations (BattlePoses.cpp).
+  struct TPoseAnimation {
+    int id = 0;     // 0: the pose shows picture frames
+    int pose = -1;  // the pose it was started for
+    bool mirror = false;
+    int counter = 0;
+    TLcfAnimationGraphic graphic;
+  };
+  std::array<TPoseAnimation, 4> poseAnimations_;
+  void UpdatePoseAnimation(const TLcfgPlayerItem& actor, size_t partyIndex);
+  bool DrawPoseAnimation(TNimbraBoard& board, const TLcfgPlayerItem& actor, int partyIndex);
+  void DrawAfterimages(TNimbraBoard& board, const TLcfgPlayerItem& actor, TNimbraSheet& sheet, const TRect& frame);
+  void MoveForward(TLcfgPlayerItem& actor, int movement);
   void UpdateMotions();
 
   // Drawing (BattleDraw.cpp).
   void LoadBackdrop();
+  void ClearPanoramas();
   void LoadEnemyPictures();
   void DrawBattlers(TNimbraBoard& board);
   void DrawEnemy(TNimbraBoard& board, size_t index);
@@ -147,6 +169,7 @@ private:
   void DrawActor(TNimbraBoard& board, TLcfgPlayerItem& actor, int partyIndex);
   void DrawWindows(TNimbraBoard& board);
   TNimbraSheet* WeaponFigure(const TLcfgPlayerItem& actor, int partyIndex, int hand, const TLcfAnimation2Item& set);
+  TNimbraSheet* WeaponStrip(const TLcfgPlayerItem& actor, size_t slot, int picture, const TLcfAnimation2Item& set);
 
   std::unique_ptr<TLcfgMonster> troop_;
   std::unique_ptr<TBattleRules> rules_;
@@ -161,6 +184,9 @@ private:
   TLcfItemWindow itemWindow_;
 
   TNimbraSheet backdrop_;
+  // A terrain's frame pictures in place of the backdrop.
+  std::array<TLcfgPanorama, 2> panoramas_;
+  bool framed_ = false;
   struct TEnemyPicture {
     std::string file;
     int hue = 0;
@@ -168,23 +194,36 @@ private:
   };
   std::vector<TEnemyPicture> enemyPictures_;
   struct TActorFigure {
-    int actorId = 0;
-    int entry = -1;  // the battler set's pose entry the frames show
-    TNimbraSheet frames;  // the standing pose's three 48 x 48 frames
+    // The picture and strip the frames show: a changed battler set (a new class, an
+    // event) shows at once.
+    std::string file;
+    int strip = -1;
+    TNimbraSheet frames;  // the pose's three 48 x 48 frames
     TNimbraSheet mirrored;
     bool loaded = false;
   };
   std::array<TActorFigure, 4> figures_;
   std::array<TMotion, 4> motions_{};
   TMotion spareMotion_;
-  // The weapon pictures: one 192 x 64 strip (three frames) per party member and hand.
+  // The weapon and projectile pictures: one 192 x 64 strip (three frames) per party
+  // member, hand and kind.
   struct TWeaponFigure {
     std::string file;
     int strip = -1;
     TNimbraSheet frames, mirrored;
   };
-  std::array<TWeaponFigure, 8> weapons_;
+  std::array<TWeaponFigure, 16> weapons_;
   std::array<TNimbraSheet, 16> popupSheets_;
+
+  // The projectile of a ranged strike in flight, from where the actor stood.
+  struct TProjectile {
+    int actorId = 0;
+    TStrike strike;
+    int startX = 0, startY = 0;
+    bool active = false;
+  } projectile_;
+  void DrawProjectiles(TNimbraBoard& board, const TLcfgPlayerItem& actor, int partyIndex, int frame,
+                       const TLcfAnimation2Item& set);
 
   TRunningAnimation animation_;
   TLcfAnimationGraphic animationGraphic_;

@@ -47,6 +47,10 @@ public:
     log.push_back("anim " + std::to_string(animation) + " " + std::to_string(kind) + " " + std::to_string(index));
   }
   void PartyEscaped() override { log.push_back("escaped"); }
+  void Strike(TLcfgPlayerItem& actor, const TStrike& strike) override {
+    strikes.push_back(strike);
+    strikeTargets.push_back(actor.action.targetIndex);
+  }
   void EnemyPictureSize(const std::string&, int& width, int& height) override {
     width = pictureWidth;
     height = pictureHeight;
@@ -58,6 +62,8 @@ public:
   std::vector<std::string> log;
   std::vector<std::string> messages;
   std::vector<TSystemSound> sounds;
+  std::vector<TStrike> strikes;    // every strike of an actor's attack
+  std::vector<int> strikeTargets;  // the target index each strike aims at
   int pictureWidth = 0, pictureHeight = 0;  // every enemy picture's size
 };
 

@@ -9,8 +9,11 @@
 #include <functional>
 
 #include "player/data/LD_Battle.h"
+#include "player/data/LD_BattleMyCharacter.h"
+#include "player/data/LD_Ground.h"
 #include "player/data/LD_Map.h"
 #include "player/data/LD_MonGroup.h"
+#include "player/data/LD_System.h"
 #include "tests/e2e/PlayerRun.h"
 
 namespace qav::e2e {
@@ -213,6 +216,127 @@ TEST_F(Battle, TroopPagesRunAndTheirCommandsReachTheBattle) {
   }
 }
 
+// A page at battle start takes Mei out of the test party and adds her again: she stands
+// last in the party's formation and the status window lists her last.
+TEST_F(Battle, AMemberWhoJoinsMidBattleStandsWithTheParty) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  WriteGame([](TLcfDataBase& db) {
+    TLcfMonGroupItem& troop = db.troops.ById(1);
+    troop.pages.Clear();
+    TLcfBattleEventPageItem& page = troop.pages.Append();
+    page.trigger.flags = kTriggerVariable;  // variable 1 >= 0: holds from the start
+    page.trigger.variableId = 1;
+    page.trigger.variableValue = 0;
+    page.commands.lines = {{10330, 0, "", {1, 0, 3}}, {10330, 0, "", {0, 0, 3}}, {0, 0, "", {}}};
+  });
+  const std::vector<Part> parts = {{330, "joined", 0, 0, 320, 240}};
+  ASSERT_EQ(Play(Path("game"), "", 340, parts, kBattleTestWords), 0) << stderr_;
+  CompareWithReferences(parts, [this](const Part& p) {
+    return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
+  });
+}
+
+// On a terrain whose background is made of frame pictures, the first frame picture
+// scrolls on its own: at speed 4 by half a pixel a frame, so after 60 frames the sky's
+// clouds stand 30 pixels further right.
+TEST_F(Battle, ATerrainsFramePictureScrollsBehindTheBattle) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  WriteGame([](TLcfDataBase& db) {
+    TLcfGroundItem& t = db.terrains.ById(1);
+    t.backgroundKind = 1;
+    t.frame1 = "Sky";
+    t.frame1ScrollH = true;
+    t.frame1SpeedH = 4;
+  });
+  fs::create_directories(Path("game/Frame"));
+  fs::copy_file(build_ / "RTP" / "Panorama" / "Sky.png", Path("game/Frame/Sky.png"));
+  const std::vector<Part> parts = {{200, "sky_a", 0, 15, 320, 40}, {260, "sky_b", 0, 15, 320, 40}};
+  ASSERT_EQ(Play(Path("game"), "", 270, parts, "BattleTest HideTitle Window 1 0 0 1"), 0) << stderr_;
+  const NimbraBitmap a = Crop(Picture("shot200.png"), parts[0]);
+  const NimbraBitmap b = Crop(Picture("shot260.png"), parts[1]);
+  const size_t bytes = static_cast<size_t>(a.BitsPerPixel / 8);
+  bool shifted = true;
+  for (int y = 0; y < a.Height; ++y)
+    shifted &= std::memcmp(a.Row(y), b.Row(y) + 30 * bytes, (320 - 30) * bytes) == 0;
+  EXPECT_TRUE(shifted);
+  EXPECT_FALSE(a.Pixels == b.Pixels);
+}
+
+// Every weapon fires a projectile (the first picture of each hero's weapon list) that
+// flies at its target for 80 motion steps before the hit.
+TEST_F(Battle, ARangedWeaponsProjectileFliesAtItsTarget) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  WriteGame([](TLcfDataBase& db) {
+    for (size_t i = 0; i < db.items.Count(); ++i) {
+      TLcfItemItem& item = db.items.ByIndex(i);
+      if (!item.IsWeapon()) continue;
+      for (int actor = 1; actor <= 4; ++actor) {
+        TLcfCBADataItem& data = item.battlerData.GetOrCreate(actor);
+        data.movement = 0;
+        data.weaponPicture = -1;
+        data.ranged = true;
+        data.projectilePicture = 0;
+        data.projectileSpeed = 1;
+      }
+    }
+    for (size_t i = 0; i < db.battlerAnimations.Count(); ++i) {
+      TLcfCBAWeaponItem& picture = *db.battlerAnimations.ByIndex(i).weapons.ItemAt(0);
+      picture.fileName = "Weapons";
+      picture.stripIndex = 0;
+    }
+  });
+  const std::vector<Part> parts = {{350, "projectile_a", 0, 0, 320, 160}, {365, "projectile_b", 0, 0, 320, 160}};
+  ASSERT_EQ(Play(Path("game"), Decisions(300, 600), 600, parts, kBattleTestWords), 0) << stderr_;
+  CompareWithReferences(parts, [this](const Part& p) {
+    return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
+  });
+}
+
+// The hero whose commands open first (Tao) takes the row command, the row after the four
+// commands: once his turn comes, his figure steps 24 pixels back, away from the enemies.
+TEST_F(Battle, ChangingRowMovesTheFigureBack) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  const std::string script = "330 Down tap\n336 Down tap\n342 Down tap\n348 Down tap\n360 Decision tap\n";
+  const std::vector<Part> parts = {{355, "row_before", 160, 40, 160, 120}, {460, "row_after", 160, 40, 160, 120}};
+  ASSERT_EQ(Play(demo_.string(), script, 470, parts, kBattleTestWords), 0) << stderr_;
+  CompareWithReferences(parts, [this](const Part& p) {
+    return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
+  });
+}
+
+// Rin's battler set shows her standing pose as battle animation 1 instead of picture
+// frames: the animation's cells stand where her figure stood.
+TEST_F(Battle, APoseShownAsABattleAnimation) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  WriteGame([](TLcfDataBase& db) {
+    TLcfBattleMyCharacterItem& standing = *db.battlerAnimations.ById(1).poses.ItemAt(0);
+    standing.kind = 1;
+    standing.battleAnimation = 1;
+  });
+  const std::vector<Part> parts = {{200, "pose_animation", 160, 20, 160, 140}};
+  ASSERT_EQ(Play(Path("game"), "", 210, parts, kBattleTestWords), 0) << stderr_;
+  CompareWithReferences(parts, [this](const Part& p) {
+    return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
+  });
+}
+
+// Weapons whose battler data asks for afterimages: halfway through Tao's jump at a slime,
+// fading copies of his figure trail him along the arc.
+TEST_F(Battle, AJumpLeavesAfterimages) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  WriteGame([](TLcfDataBase& db) {
+    for (size_t i = 0; i < db.items.Count(); ++i) {
+      TLcfItemItem& item = db.items.ByIndex(i);
+      for (size_t k = 0; item.IsWeapon() && k < item.battlerData.Count(); ++k) item.battlerData.ByIndex(k).afterimage = 1;
+    }
+  });
+  const std::vector<Part> parts = {{336, "afterimages", 120, 20, 200, 140}};
+  ASSERT_EQ(Play(Path("game"), Decisions(300, 400), 400, parts, kBattleTestWords), 0) << stderr_;
+  CompareWithReferences(parts, [this](const Part& p) {
+    return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
+  });
+}
+
 TEST_F(Battle, BadTroopWordsStopTheBattleTestWithTheInvalidTroopMessage) {
   if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
   for (const char* words : {"BattleTest HideTitle Window 99 0 0 0", "BattleTest HideTitle Window 1 0",
@@ -325,6 +449,98 @@ TEST_F(Battle, InitiativeAndBackAttackPlaceAndStartTheSides) {
       return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
     });
   }
+}
+
+// The main menu holds one command: `command`.
+void OnlyMenuCommand(TLcfDataBase& db, int command) {
+  db.system.menuCount = 1;
+  db.system.menu = {static_cast<uint8_t>(command), 0};
+}
+
+// Every encounter opens with the party's initiative: the heroes ready, the enemies' gauges
+// empty. Fast, strong enemies beat the party soon after their gauges fill; in wait mode
+// (chosen in the menu before the walk) they never fill while the first hero's commands are
+// open, so the battle stands still.
+TEST_F(Battle, WaitModeStopsTheGaugesWhileAHeroChooses) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  WriteGame(
+      [](TLcfDataBase& db) {
+        OnlyMenuCommand(db, kMenuBattleMode);
+        for (size_t i = 0; i < db.terrains.Count(); ++i) {
+          TLcfGroundItem& t = db.terrains.ByIndex(i);
+          t.specialBattles = 1;
+          t.firstStrikeChance = 100;
+        }
+        for (size_t i = 0; i < db.enemies.Count(); ++i) {
+          TLcfMonsterItem& e = db.enemies.ByIndex(i);
+          e.attack = 999;
+          e.agility = 999;
+        }
+      },
+      [](TLcfMapTree& t) {
+        EncounterAtOnce()(t);
+        t.GetOrCreate(kFieldMap).backgroundMode = 0;
+      });
+  // The menu (opened at 300) switches to wait mode; the walk meets the encounter at 558.
+  const std::string walk = "520 Down tap\n550 Down tap\n";
+  const std::string waitMode = "300 Cancel tap\n360 Decision tap\n420 Cancel tap\n";
+  // Active: the enemies beat the party while the first hero's commands are open; the
+  // decision key then closes the defeat message.
+  ASSERT_EQ(Play(Path("game"), "60 Decision tap\n" + walk + Decisions(1500, 2000), 2000, {},
+                 "TestPlay HideTitle Window"),
+            0)
+      << stderr_;
+  EXPECT_EQ(Endings(), std::vector<std::string>{"2 7"}) << "active mode";
+  // Wait mode: nothing moves while the commands stay open.
+  ASSERT_EQ(Play(Path("game"), "60 Decision tap\n" + waitMode + walk, 2000, {{1990, "wait_mode", 0, 0, 320, 240}},
+                 "TestPlay HideTitle Window"),
+            0)
+      << stderr_;
+  EXPECT_TRUE(Endings().empty()) << "wait mode";
+  EXPECT_NE(Read("log.txt").find("\"event\":\"battle\""), std::string::npos);
+  CompareWithReferences({{1990, "wait_mode", 0, 160, 320, 80}}, [this](const Part& p) {
+    return Crop(Picture("shot1990.png"), p);
+  });
+}
+
+// A save made on the field after a won battle holds the experience and the dropped items.
+TEST_F(Battle, ASaveAfterAVictoryHoldsTheExperienceAndTheDrops) {
+  if (!DemoBuilt()) GTEST_SKIP() << "the demo game is not built";
+  WriteGame(
+      [](TLcfDataBase& db) {
+        OnlyMenuCommand(db, kMenuSave);
+        for (size_t i = 0; i < db.enemies.Count(); ++i) {
+          TLcfMonsterItem& e = db.enemies.ByIndex(i);
+          e.attack = 1;
+          e.exp = 37;
+          e.dropItem = 1;
+          e.dropChance = 100;
+        }
+      },
+      EncounterAtOnce());
+  // The battle ends near frame 1830; then the menu's save into the first slot.
+  const std::string script = "60 Decision tap\n200 Down tap\n230 Down tap\n" + Decisions(200, 2000) +
+                             "2100 Cancel tap\n2160 Decision tap\n2260 Decision tap\n";
+  ASSERT_EQ(Play(Path("game"), script, 2400, {}, "TestPlay HideTitle Window"), 0) << stderr_;
+  ASSERT_EQ(Endings(), std::vector<std::string>{"0 0"});
+  ASSERT_TRUE(fs::exists(Path("game/Save01.lsd"))) << "no save written";
+  const std::string dump = Path("dump.json");
+  ASSERT_EQ(std::system((std::string("'") + (build_ / "qavtool").string() + "' dump '" + Path("game/Save01.lsd") +
+                         "' >'" + dump + "'")
+                            .c_str()),
+            0);
+  // Both heroes (actors 1 and 3) won 2 x 37 experience from the two enemies, each of which
+  // dropped item 1; the battle counts as a victory.
+  const std::string json = Read("dump.json");
+  auto count = [&json](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = json.find(text); at != std::string::npos; at = json.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("\"name\": \"experience\", \"int\": 74}"), 2u);
+  EXPECT_EQ(count("\"name\": \"itemIds\", \"words\": [1]}"), 1u);
+  EXPECT_EQ(count("\"name\": \"itemCounts\", \"byte\": 2}"), 1u);
+  EXPECT_EQ(count("\"name\": \"victories\", \"int\": 1}"), 1u);
 }
 
 // A timer that runs in battle ends the battle when it runs out (result 3), though

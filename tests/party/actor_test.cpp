@@ -265,5 +265,24 @@ TEST_F(Actors, AutomaticActionPrefersTheEnemyItCanDamageMost) {
   EXPECT_EQ(a.action.kind, kActNothing);
 }
 
+// Armour that adds a state which does not persist adds it only when a battle begins.
+TEST_F(Actors, ArmourStatesAreAddedWhenABattleBegins) {
+  TLcfItemItem& mail = Item(5);
+  mail.type = static_cast<uint8_t>(TItemType::Armour);
+  mail.stateEffect = 1;
+  mail.stateCount = 2, mail.states = {0, 1};
+  State(2).persistence = 0;
+  party->AddMember(1);
+  TLcfgPlayerItem& a = Actor(1);
+  a.SetEquipmentRaw(2, 5);
+  a.AddArmourStates();
+  EXPECT_FALSE(a.HasState(2));
+  Troop troop;
+  SetBattleState(&troop);
+  a.AddArmourStates();
+  EXPECT_TRUE(a.HasState(2));
+  SetBattleState(nullptr);
+}
+
 }  // namespace
 }  // namespace qav::test
