@@ -40,10 +40,13 @@ protected:
   }
 
   int Play(const WalkScript& walk, int frames, const std::vector<std::pair<int, std::string>>& shots) {
-    Write("script.txt", walk.lines);
+    // The walk counts the game's own frames; the opening's movie comes on top.
+    Write("script.txt", ScriptPastIntroMovie(walk.lines));
     std::string args = "--game '" + Path("game") + "' --rtp '" + (build_ / "RTP").string() + "' --seed 41 --input '" +
-                       Path("script.txt") + "' --frames " + std::to_string(frames) + " --log '" + Path("log.txt") + "'";
-    for (const auto& [frame, file] : shots) args += " --screenshot " + std::to_string(frame) + ":" + Path(file);
+                       Path("script.txt") + "' --frames " + std::to_string(PastIntroMovie(frames)) + " --log '" +
+                       Path("log.txt") + "'";
+    for (const auto& [frame, file] : shots)
+      args += " --screenshot " + std::to_string(PastIntroMovie(frame)) + ":" + Path(file);
     return Run(args + " TestPlay");
   }
 
