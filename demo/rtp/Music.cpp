@@ -1,4 +1,6 @@
 // The package's MIDI songs, each written as chords per bar plus a melody in scale degrees.
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -28,6 +30,7 @@ struct Song {
   const char* Progression;  // one chord degree per bar
   const char* Melody;       // "[+|-]degree[:eighths]" or ".[:eighths]" for a rest
   int LoopBar;              // bar where the loop restarts (-1: plays once)
+  double Level = 1.0;       // factor on every channel's volume, so that the songs play equally loud
 };
 
 int Degree(const Song& s, int degree) {
@@ -43,7 +46,11 @@ void Compose(const std::string& folder, const Song& s) {
   lead.Program(0, 0, s.Lead);
   harmony.Program(0, 1, s.Chords);
   bass.Program(0, 2, s.Bass);
-  lead.Controller(0, 0, 7, 100), harmony.Controller(0, 1, 7, 72), bass.Controller(0, 2, 7, 90), drums.Controller(0, 9, 7, 80);
+  // A synthesizer turns channel volume v into a gain of about (v / 127)^2, so Level 0.5 is
+  // about 12 dB quieter.
+  auto volume = [&s](int v) { return std::clamp(static_cast<int>(std::lround(v * s.Level)), 1, 127); };
+  lead.Controller(0, 0, 7, volume(100)), harmony.Controller(0, 1, 7, volume(72)), bass.Controller(0, 2, 7, volume(90));
+  drums.Controller(0, 9, 7, volume(80));
   lead.Controller(0, 0, 10, 64), harmony.Controller(0, 1, 10, 44), bass.Controller(0, 2, 10, 72);
 
   // Melody.
@@ -124,7 +131,7 @@ const Song kSongs[] = {
     {"Town", 65, false, 112, 21, 24, 32, kArpeggio, kSoft, "1 4 1 5 1 4 5 1",
      "1 3 5 3 +1:2 5:2  6:2 4 6 +1:2 6:2  5 4 3 4 5:2 3:2  2:2 3 4 2:4  1 3 5 3 +1:2 5:2  6:2 +1 6 4:2 6:2  "
      "5:2 4 3 2:2 -5:2  1:6 .:2",
-     0},
+     0, 1.2},
     {"Field", 67, false, 126, 60, 48, 33, kBlock, kMarch, "1 5 6 3 4 1 2 5",
      "1:3 5 5:2 4 3  2:3 -5 -5:4  3:3 6 6:2 5 4  3:6 .:2  4:3 +1 +1:2 7 6  5:3 3 1:4  2:2 3 4 6:2 5 4  5:6 .:2", 0},
     {"Dungeon", 57, true, 80, 68, 89, 43, kPad, kNoDrums, "1 1 6 5 1 4 5 1",
@@ -132,11 +139,11 @@ const Song kSongs[] = {
     {"Battle", 64, true, 150, 81, 61, 38, kDrive, kBattle, "1 6 4 5 1 6 7 5",
      "1 1 5 1 +1 1 7 6  5:2 3 5 6:2 5 4  3 3 6 3 +1 3 7 6  7:4 5:2 +2:2  +1 +1 7 6 5:2 6 7  +1:2 7 6 4:2 3 4  "
      "5:2 6 7 +1:2 7 6  7:4 -7:4",
-     0},
+     0, 0.48},
     {"Boss", 62, true, 160, 30, 48, 38, kDrive, kBattle, "1 1 6 7 1 4 5 5",
      "1:2 1 2 3:2 2 1  -7:2 -6 -7 1:4  1:2 1 2 3:2 5 3  2:6 .:2  4:2 4 5 6:2 5 4  3:2 3 4 5:4  5 5 6 7 +1:2 7 6  "
      "-7:4 5:4",
-     0},
+     0, 0.76},
     {"Victory", 60, false, 132, 56, 48, 32, kBlock, kSoft, "1 5 1 5 4 1",
      "5 5 5 +1:5  6:2 7:2 +1:4  3:2 5 3 4:2 6 4  5:2 7 5 +1:4  6:2 4 6 5:2 3 5  4:2 2 4 3:4", 2},
     {"Inn", 65, false, 90, 10, 46, 32, kArpeggio, kNoDrums, "1 5 1", "5 3 1 3 5 +1 +3:2  +2 7 5 7 +2:4  +1:8", -1},
@@ -148,7 +155,7 @@ const Song kSongs[] = {
     {"Airship", 64, false, 132, 62, 50, 38, kDrive, kSoft, "1 5 6 4 4 1 5 1",
      "5:2 +1:2 +2:2 +3:2  +2:4 7:2 5:2  6:2 +1:2 +3:3 +2  +1:6 .:2  4:2 6:2 +1:3 7  6:2 5 6 7:4  +1:2 +2 +3 +2:2 7:2  "
      "+1:8",
-     0},
+     0, 0.6},
 };
 
 }  // namespace
