@@ -8,7 +8,7 @@ packages=(
   libfluidsynth-dev fluid-soundfont-gm
   libmpg123-dev libvorbis-dev libopusfile-dev libopusenc-dev libopus-dev libogg-dev
   libimagequant-dev
-  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libfreetype-dev xfonts-efont-unicode
   zlib1g-dev
   libgtk-3-dev

@@ -101,6 +101,9 @@ Script& Script::Flash(int r, int g, int b, int strength, int tenths, bool wait) 
 }
 Script& Script::Shake(int power, int speed, int tenths, bool wait) { return Line(11050, {power, speed, tenths, wait, 0}); }
 Script& Script::Weather(int type, int strength) { return Line(11070, {type, strength}); }
+Script& Script::Movie(const std::string& name, int x, int y, int width, int height) {
+  return Line(11560, {0, x, y, width, height}, name);
+}
 
 Script& Script::ShowPicture(int number, const std::string& name, int x, int y, int zoom, int transparency) {
   // number, by variables, x, y, scrolls with map, zoom, transparency, colour-0 transparent, r, g, b, sat,

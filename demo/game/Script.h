@@ -52,6 +52,8 @@ public:
   Script& Flash(int r, int g, int b, int strength, int tenths, bool wait);
   Script& Shake(int power, int speed, int tenths, bool wait);
   Script& Weather(int type, int strength);
+  // A movie of folder Movie in the rectangle (x, y, width, height).
+  Script& Movie(const std::string& name, int x, int y, int width, int height);
   Script& ShowPicture(int number, const std::string& name, int x, int y, int zoom = 100, int transparency = 0);
   Script& MovePicture(int number, int x, int y, int zoom, int transparency, int tenths, bool wait);
   Script& ErasePicture(int number);

@@ -60,6 +60,7 @@ void BuildVillage(TLcfMap& map) {
                      .Tint(60, 60, 90, 100, 0, false)
                      .Weather(1, 1)
                      .Wait(5)
+                     .Movie("Sunrise", 64, 48, 192, 144)  // the vale at sunrise, framed over the rainy dusk
                      .Tint(100, 100, 100, 100, 20, false)  // the dusk lifts while the first words show
                      .Message("The lantern of Ember Vale is fading.\n餘燼谷的燈火漸漸熄滅了。")
                      .Face("Heroes", 0)

@@ -1,4 +1,4 @@
-// Generates the run-time package (pictures, songs and sounds) into the folder given on the command line;
+// Generates the run-time package (pictures, songs, sounds and a movie) into the folder given on the command line;
 // sounds that the build encodes further are left as PCM files in the work folder.
 #include <exception>
 #include <filesystem>
@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     WriteScreens(root);
     WriteBattleArt(root);
     WriteMusic(root);
+    WriteMovies(root);
     fs::create_directories(work);
     WriteSounds(root, work);
   } catch (const std::exception& e) {

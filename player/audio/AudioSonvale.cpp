@@ -177,6 +177,46 @@ bool TAudioSonvale::FreeWave() {
   });
 }
 
+bool TAudioSonvale::StartMovieSound() {
+  return Guarded([&] {
+    if (!deviceOpen_) return false;
+    auto sound = std::make_unique<TMovieSound>();
+    std::unique_ptr<TMovieSound> old;
+    Lock lock(device_);
+    old = std::move(movieSound_);
+    movieSound_ = std::move(sound);
+    mixer_.movie = movieSound_.get();
+    return true;
+  });
+}
+
+bool TAudioSonvale::QueueMovieSound(std::span<const int16_t> stereo) {
+  return Guarded([&] {
+    if (!movieSound_) return false;
+    Lock lock(device_);
+    movieSound_->Push(stereo);
+    return true;
+  });
+}
+
+bool TAudioSonvale::StopMovieSound() {
+  return Guarded([&] {
+    std::unique_ptr<TMovieSound> old;
+    {
+      Lock lock(device_);
+      mixer_.movie = nullptr;
+      old = std::move(movieSound_);
+    }
+    return old != nullptr;
+  });
+}
+
+size_t TAudioSonvale::MovieSoundQueued() {
+  if (!movieSound_) return 0;
+  Lock lock(device_);
+  return movieSound_->Queued();
+}
+
 void TAudioSonvale::StopMusicLocked() {
   if (mp3_) mp3_->Stop();
   if (wave_) wave_->Music().StopAll();

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/AudioDevice.h"
@@ -11,6 +12,7 @@
 #include "player/audio/MP3Player.h"
 #include "player/audio/MidiPlay.h"
 #include "player/audio/Mixer.h"
+#include "player/audio/MovieSound.h"
 #include "player/audio/WavePlayer.h"
 
 namespace qav {
@@ -53,6 +55,13 @@ public:
   bool LoadSound(const std::string& path);
   bool UnloadSound(const std::string& path);
   int GetMusicPosition();
+  // A movie's sound: an empty queue the mixer plays from, filled as the movie decodes,
+  // dropped by StopMovieSound.
+  bool StartMovieSound();
+  bool QueueMovieSound(std::span<const int16_t> stereo);
+  bool StopMovieSound();
+  // Sample frames of movie sound still waiting to be played (0 without a movie).
+  size_t MovieSoundQueued();
 
   // For tests and the frame loop's diagnostics (call under the device's lock when a
   // device thread is running).
@@ -84,6 +93,7 @@ private:
   std::unique_ptr<TMidiPlayer> midi_;
   std::unique_ptr<TWavePlayer> wave_;
   std::unique_ptr<TMP3Player> mp3_;
+  std::unique_ptr<TMovieSound> movieSound_;
   std::array<bool, kChannels> pinned_{};
   int lastChannel_ = 0;
 };

@@ -1,4 +1,4 @@
-// The mixer: millisecond slices, timer periods, and the sum of synthesizer, waves and MP3.
+// The mixer: millisecond slices, timer periods, and the sum of synthesizer, waves, MP3 and movie sound.
 #include "player/audio/Mixer.h"
 
 #include <algorithm>
@@ -6,6 +6,7 @@
 
 #include "player/audio/MP3Player.h"
 #include "player/audio/MidiPlay.h"
+#include "player/audio/MovieSound.h"
 #include "player/audio/WavePlayer.h"
 
 namespace qav {
@@ -46,6 +47,7 @@ void TAudioMixer::Mix(std::span<int16_t> out) {
     }
     if (wave) wave->Render(slice);
     if (mp3) mp3->Render(slice);
+    if (movie) movie->Render(slice);
     clock.frames += static_cast<int64_t>(n);
     done += n;
   }

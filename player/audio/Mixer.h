@@ -1,4 +1,4 @@
-// The mixer: runs the players' timers in step with the sound and adds their output.
+// The mixer: runs the players' timers in step with the sound and adds their output (and a movie's sound).
 #pragma once
 #include <cstdint>
 #include <span>
@@ -12,6 +12,7 @@ namespace qav {
 class TMidiPlayer;
 class TWavePlayer;
 class TMP3Player;
+class TMovieSound;
 
 // The device's pull. Sound is made in slices of at most one millisecond (48 sample
 // frames); before each whole millisecond the sequencer's timer period runs, and every
@@ -27,6 +28,7 @@ public:
   platform::MidiSynth* synth = nullptr;
   TWavePlayer* wave = nullptr;
   TMP3Player* mp3 = nullptr;
+  TMovieSound* movie = nullptr;  // while a movie plays
 
   void Mix(std::span<int16_t> out);
 

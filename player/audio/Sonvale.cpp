@@ -77,6 +77,15 @@ bool SonvalePlaySound(const std::string& path, int volume, int tempo, int balanc
 bool SonvaleStopSounds() { return With([](TAudioSonvale& a) { return a.StopSounds(); }); }
 bool SonvaleLoadSound(const std::string& path) { return With([&](TAudioSonvale& a) { return a.LoadSound(path); }); }
 bool SonvaleUnloadSound(const std::string& path) { return With([&](TAudioSonvale& a) { return a.UnloadSound(path); }); }
+bool SonvaleStartMovieSound() { return With([](TAudioSonvale& a) { return a.StartMovieSound(); }); }
+bool SonvaleQueueMovieSound(std::span<const int16_t> stereo) {
+  return With([&](TAudioSonvale& a) { return a.QueueMovieSound(stereo); });
+}
+bool SonvaleStopMovieSound() { return With([](TAudioSonvale& a) { return a.StopMovieSound(); }); }
+size_t SonvaleMovieSoundQueued() {
+  TAudioSonvale* audio = State().audio.get();
+  return audio ? audio->MovieSoundQueued() : 0;
+}
 int SonvaleGetMusicPosition() {
   TAudioSonvale* audio = State().audio.get();
   return audio ? audio->GetMusicPosition() : 0;

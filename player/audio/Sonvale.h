@@ -1,8 +1,10 @@
 // The flat audio functions the game calls: music, sound effects, players' life.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/AudioDevice.h"
@@ -63,6 +65,13 @@ bool SonvalePlaySound(const std::string& path, int volume, int tempo, int balanc
 bool SonvaleStopSounds();  // true also when there is no wave player
 bool SonvaleLoadSound(const std::string& path);    // preloads into a free channel and pins it
 bool SonvaleUnloadSound(const std::string& path);  // unpins (the sound stays loaded)
+// A movie's sound (48 kHz stereo, interleaved) plays beside the music: Start gives it an
+// empty queue, Queue appends what the movie decoded, Stop ends it. Queued: sample frames
+// still waiting to be played (0 without a movie).
+bool SonvaleStartMovieSound();
+bool SonvaleQueueMovieSound(std::span<const int16_t> stereo);
+bool SonvaleStopMovieSound();
+size_t SonvaleMovieSoundQueued();
 // MIDI: song position in ticks; wave or MP3 music: whole seconds played; else 0.
 int SonvaleGetMusicPosition();
 

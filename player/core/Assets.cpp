@@ -183,6 +183,14 @@ void ReportMissingAsset(const std::string& folder, const std::string& name) {
   LogEvent("missing", {{"folder", folder}, {"name", text}});
 }
 
+void ReportUnusableAsset(const std::string& folder, const std::string& name, const std::string& why) {
+  if (!ReportedMisses().emplace(folder, name).second) return;
+  const std::string text = UserText(name);
+  std::fprintf(stderr, "QAV_RT: warning: cannot use %s/%s: %s (the game goes on without it)\n", folder.c_str(),
+               text.c_str(), why.c_str());
+  LogEvent("unusable", {{"folder", folder}, {"name", text}, {"why", why}});
+}
+
 void ForgetReportedMisses() { ReportedMisses().clear(); }
 
 std::string GameFilePath(const std::string& name) { return ResolveCase(GameFolder() + name); }

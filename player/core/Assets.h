@@ -79,6 +79,10 @@ inline constexpr const char* kStandardBattleSkin = "Battle";
 // Reports a missing asset once per folder and name: a warning on standard error and a
 // "missing" line in the play log. Names "(OFF)" (silence) are not reported.
 void ReportMissingAsset(const std::string& folder, const std::string& name);
+// Reports, as ReportMissingAsset does (and once with it), an asset that was found but
+// cannot be used: "cannot use" with `why` on standard error and an "unusable" line in
+// the play log.
+void ReportUnusableAsset(const std::string& folder, const std::string& name, const std::string& why);
 // Forgets which misses were reported (a new game folder).
 void ForgetReportedMisses();
 

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "player/data/EventParams.h"
+
 namespace qav {
 
 struct TLcfEventScriptLine {
   int32_t code = 0;
   int32_t indent = 0;
   std::string text;
-  std::vector<int32_t> params;
+  TLcfEventParams params;
 
   size_t ParamCount() const { return params.size(); }
   // 0 at or beyond the count.

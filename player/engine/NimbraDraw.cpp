@@ -134,9 +134,10 @@ void TNimbraDraw::WaitFrame() {
 }
 
 void TNimbraDraw::Present() {
-  if (Board.Width() != platform::kBoardWidth || Board.Height() != platform::kBoardHeight) return;
-  if (OnPresent) OnPresent(Board);
-  if (initialized_) display_.Present(Board.Pixels(), destRect_);
+  const TNimbraBoard& board = movieScreen_ ? *movieScreen_ : Board;
+  if (board.Width() != platform::kBoardWidth || board.Height() != platform::kBoardHeight) return;
+  if (OnPresent) OnPresent(board);
+  if (initialized_) display_.Present(board.Pixels(), destRect_);
 }
 
 void TNimbraDraw::PumpMessages() {
@@ -182,8 +183,6 @@ void TNimbraDraw::RequestReset() { throw ENimbraDrawReset(); }
 void TNimbraDraw::ToggleScreenMode() {
   SetScreenMode(screenMode_ == TScreenMode::FullScreen ? TScreenMode::Window : TScreenMode::FullScreen);
 }
-
-void TNimbraDraw::PlayMovie(const std::string&, int, int, int, int) { ResetTiming(); }
 
 int TNimbraDraw::Run(const std::string& applicationTitle) {
   title_ = applicationTitle;

@@ -9,7 +9,9 @@
 #include "player/graphics/NimbraBoard.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
+#include "platform/Errors.h"
 #include "platform/Events.h"
+#include "platform/MovieDecoder.h"
 
 namespace qav {
 
@@ -23,6 +25,23 @@ public:
 class ENimbraDrawAbort : public std::exception {
 public:
   const char* what() const noexcept override { return "abort"; }
+};
+
+// A movie file the movie service cannot play: "Movie Error\n(<why>)".
+class EMovieError : public Error {
+public:
+  explicit EMovieError(const std::string& why) : Error(Message(why)), why_(why) {}
+  // The reason alone, as the movie service gave it.
+  const std::string& Why() const { return why_; }
+
+private:
+  std::string why_;
+  static std::string Message(const std::string& why) {
+    std::string text = "Movie Error\n(";
+    text += why;
+    text += ")";
+    return text;
+  }
 };
 
 using TScreenMode = platform::ScreenMode;
@@ -48,6 +67,9 @@ public:
   bool WholeMultiples() const { return wholeMultiples_; }
   void SetWholeMultiples(bool on);
   bool UseMovie = true;
+  // The movie service: makes one decoder per movie. Null: there is none, and PlayMovie
+  // does nothing.
+  std::function<std::unique_ptr<platform::MovieDecoder>()> MakeMovie;
 
   // The frame handler, called at every idle moment of Run.
   std::function<void()> OnMain;
@@ -72,6 +94,9 @@ public:
   bool Running() const { return running_; }
   bool Active() const { return active_; }
   bool Terminated() const { return terminated_; }
+  // A movie is showing, in MovieRect (board coordinates; empty otherwise).
+  bool Playing() const { return playing_; }
+  TRect MovieRect() const { return movieRect_; }
 
   // Connects to the display and enters the chosen screen mode.
   void Initialize();
@@ -79,6 +104,7 @@ public:
   int Lag();
   void WaitFrame();
   void ResetTiming();
+  // Shows Board; while a movie plays, the screen with its picture instead.
   void Present();
   // Handles all pending events; raises ENimbraDrawAbort when the application is terminating.
   void PumpMessages();
@@ -87,8 +113,13 @@ public:
   bool IsKeyDown(int virtualKey) { return events_.IsKeyDown(virtualKey); }
   [[noreturn]] void RequestReset();
   void ToggleScreenMode();
-  // No movie service exists on this system yet: the call returns at once (after
-  // ResetTiming) without showing anything.
+  // Plays a movie file over the screen, scaled into the rectangle (left, top, width,
+  // height) of the board (a width or height below 1: the movie's own size), and returns
+  // when its pictures and sound have ended. The game stands still meanwhile: the movie
+  // advances 1/60 s per frame slot of WaitFrame, which keeps handling the keys (F4, F5,
+  // F12) and the frame's end (a headless run counts, records and shoots these frames).
+  // Nothing without UseMovie or a movie service. A file the service cannot open raises
+  // EMovieError; the screen shows the board again after the movie in every case.
   void PlayMovie(const std::string& path, int left, int top, int width, int height);
 
   // Asks the application to end; the next PumpMessages raises ENimbraDrawAbort.
@@ -127,6 +158,11 @@ private:
   bool running_ = false;
   bool active_ = true;
   bool terminated_ = false;
+  bool playing_ = false;
+  TRect movieRect_{};
+  // While a movie plays: the screen with its picture, which Present shows instead of Board
+  // (after a screen mode change, a window exposure).
+  const TNimbraBoard* movieScreen_ = nullptr;
   std::string title_;
 };
 

@@ -1,10 +1,16 @@
 // The audio commands over the system state's music and sound requests.
 #include "player/events/AudioCommands.h"
 
+#include <optional>
+
 #include "player/audio/Sonvale.h"
+#include "player/core/Assets.h"
+#include "player/core/PlayLog.h"
 #include "player/engine/LGD_System.h"
+#include "player/engine/NimbraDraw.h"
 #include "player/events/CommandContext.h"
 #include "player/events/EventWorld.h"
+#include "player/events/ScripterHost.h"
 
 namespace qav {
 
@@ -75,6 +81,46 @@ void CmdPlaySound(TCommandContext& c) {
     return;
   }
   if (c.world) c.world->system.StartSound(SoundOf(c, 0));
+}
+
+void CmdPlayMovie(TCommandContext& c) {
+  if (!c.world) return;
+  TLcfgSystem& system = c.world->system;
+  // Wave music shares the wave player, which the movie's time goes without.
+  const TAssetLookup music = LookupAsset(system.CurrentMusic.fileName, "Music", kMusicExtensions);
+  if (music.place != TAssetPlace::Missing && IsRiffFile(music.path)) system.FadeOutMusic(0);
+  int32_t x = c.Param(1);
+  int32_t y = c.Param(2);
+  if (c.Param(0) != 0) {
+    x = c.host.Variable(x);
+    y = c.host.Variable(y);
+  }
+  const std::optional<std::string> path = FindAssetToLoad(c.line.text, "Movie", kMovieExtensions);
+  SonvaleFreeWave();
+  // However the movie ends, the wave player and the preloaded sounds come back.
+  const auto restoreWave = [&system] {
+    SonvaleInitWave();
+    system.PreloadCommonSounds();
+  };
+  try {
+    if (path) c.host.PlayMovie(*path, x, y, c.Param(3), c.Param(4));
+  } catch (const EMovieError& e) {
+    if (StrictAssets()) {
+      restoreWave();
+      throw;
+    }
+    // A movie the libraries cannot read is passed over like a missing one.
+    ReportUnusableAsset("Movie", c.line.text, e.Why());
+  } catch (...) {
+    restoreWave();
+    throw;
+  }
+  c.host.UpdateInput();
+  restoreWave();
+  system.CurrentMusic.fadeIn = 0;
+  TLcfMusic current;
+  current.Assign(system.CurrentMusic);
+  system.StartMusic(current, false);
 }
 
 }  // namespace qav

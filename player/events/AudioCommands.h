@@ -11,6 +11,7 @@ void CmdFadeOutMusic(TCommandContext& c);
 void CmdMemorizeMusic(TCommandContext& c);
 void CmdPlayMemorizedMusic(TCommandContext& c);
 void CmdPlaySound(TCommandContext& c);
+void CmdPlayMovie(TCommandContext& c);
 
 // The rows of the audio commands in the command table (ascending by code).
 inline constexpr TScriptCommand kAudioCommands[] = {
@@ -21,7 +22,7 @@ inline constexpr TScriptCommand kAudioCommands[] = {
     {11530, "memorize music", TMessageGate::None, CmdMemorizeMusic},
     {11540, "play memorized music", TMessageGate::None, CmdPlayMemorizedMusic},
     {11550, "play sound", TMessageGate::None, CmdPlaySound},
-    {11560, "play movie", TMessageGate::Window, nullptr},
+    {11560, "play movie", TMessageGate::Window, CmdPlayMovie},
 };
 
 }  // namespace qav

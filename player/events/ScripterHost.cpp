@@ -129,6 +129,10 @@ void TScripterHost::OpenSaveScene() {
   if (TLcfgSystem* system = System()) system->SceneIndex = static_cast<uint8_t>(TSceneIndex::SaveFile);
 }
 
+void TScripterHost::PlayMovie(const std::string& path, int left, int top, int width, int height) {
+  if (TNimbraDraw* draw = Runtime().Draw) draw->PlayMovie(path, left, top, width, height);
+}
+
 void TScripterHost::OpenMainMenu() {
   if (TLcfgSystem* system = System()) system->SceneIndex = static_cast<uint8_t>(TSceneIndex::Menu);
 }

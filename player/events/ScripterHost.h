@@ -174,6 +174,9 @@ public:
   // Opens the save scene in save mode (scene 5) or the main menu (scene 1).
   virtual void OpenSaveScene();
   virtual void OpenMainMenu();
+  // Plays a movie file in that rectangle of the screen and returns when it has ended
+  // (the display's PlayMovie; nothing without a display). Raises what playing raises.
+  virtual void PlayMovie(const std::string& path, int left, int top, int width, int height);
 
 protected:
   TEventWorld* world_;

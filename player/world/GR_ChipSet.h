@@ -52,8 +52,10 @@ public:
   bool ComposeTile(TNimbraSheet& target, int x, int y, int32_t tileId, int64_t frame);
   // The animation frame tile `tileId` shows at system frame `frame` (0 for still tiles).
   int TileFrame(int32_t tileId, int64_t frame) const;
-  // The visible lower layer, composed (kept here so it lives as long as the sheet).
+  // The visible lower and upper layers, composed (kept here so they live as long as the
+  // sheet).
   TTileLayerCache& LowerLayer() { return lowerLayer_; }
+  TTileLayerCache& UpperLayer() { return upperLayer_; }
   // Counts loads and table changes, so composed layers know when to start again.
   uint64_t Generation() const { return generation_; }
   // The opaque flag of a lower tile's chip; false for ids that name no chip.
@@ -81,6 +83,7 @@ private:
   bool loaded_ = false;
   uint64_t generation_ = 0;
   TTileLayerCache lowerLayer_;
+  TTileLayerCache upperLayer_;
   TNimbraSheet sheet_;
   std::array<Chip, kChipCount> chips_{};
   std::array<Upper, kUpperCount> uppers_{};

@@ -85,7 +85,7 @@ void EachRun(Wanted&& wanted, Draw&& draw) {
 }
 
 // The same picture with fewer, larger copies: the panorama in runs of cells (the whole
-// screen at once when every cell shows it), the lower layer from its composed cache in
+// screen at once when every cell shows it), each tile layer from its composed cache in
 // runs of cells; cells never overlap, so drawing layer after layer equals drawing cell
 // after cell.
 void DrawComposed(TNimbraBoard& board, TLcfgMap& map, TLcfgPanorama* panorama, TMapDrawLists& lists,
@@ -122,26 +122,30 @@ void DrawComposed(TNimbraBoard& board, TLcfgMap& map, TLcfgPanorama* panorama, T
               });
   }
 
-  TTileLayerCache& cache = tiles.LowerLayer();
-  cache.Begin(tiles.Generation());
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kColumns; ++c) {
-      const int32_t tile = lower[r][c];
-      cache.Set(c, r, tile, tiles.TileFrame(tile, frame),
-                [&](TNimbraSheet& sheet, int x, int y) { return tiles.ComposeTile(sheet, x, y, tile, frame); });
-    }
-  auto drawLower = [&](bool star) {
-    EachRun([&](int c, int r) { return cache.Drawn(c, r) && lowerStar[r][c] == star; },
+  // Both layers from their composed caches; within a layer cells never overlap, and the
+  // upper layer of a cell always comes after its lower layer, as cell by cell.
+  auto compose = [&](TTileLayerCache& cache, const int32_t (&ids)[kRows][kColumns]) {
+    cache.Begin(tiles.Generation());
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kColumns; ++c) {
+        const int32_t tile = ids[r][c];
+        cache.Set(c, r, tile, tiles.TileFrame(tile, frame),
+                  [&](TNimbraSheet& sheet, int x, int y) { return tiles.ComposeTile(sheet, x, y, tile, frame); });
+      }
+  };
+  auto drawLayer = [&](const TTileLayerCache& cache, const bool (&stars)[kRows][kColumns], bool star) {
+    EachRun([&](int c, int r) { return cache.Drawn(c, r) && stars[r][c] == star; },
             [&](int r, int c0, int c1) {
               board.DrawThrough(cellX(c0), cellY(r), cache.Sheet(), TRect{c0 * 16, r * 16, c1 * 16, r * 16 + 16},
                                 tiles.Sheet());
             });
   };
-  auto drawUpper = [&](bool star) {
-    for (int r = 0; r < kRows; ++r)
-      for (int c = 0; c < kColumns; ++c)
-        if (upperStar[r][c] == star) tiles.DrawTile(board, cellX(c), cellY(r), upper[r][c], frame);
-  };
+  TTileLayerCache& lowerCache = tiles.LowerLayer();
+  TTileLayerCache& upperCache = tiles.UpperLayer();
+  compose(lowerCache, lower);
+  compose(upperCache, upper);
+  auto drawLower = [&](bool star) { drawLayer(lowerCache, lowerStar, star); };
+  auto drawUpper = [&](bool star) { drawLayer(upperCache, upperStar, star); };
 
   drawLower(false);
   drawUpper(false);

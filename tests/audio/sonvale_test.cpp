@@ -212,6 +212,32 @@ TEST(SonvaleTest, FreeingTheWavePlayerClearsPinsAndItCanBeCreatedAgain) {
   EXPECT_EQ(fe.ChannelOf(fe.dir.Path("y.wav")), 0);
 }
 
+TEST(SonvaleTest, MovieSoundPlaysWhatIsQueuedThenSilenceAndStopsWithItsMovie) {
+  FrontEnd fe;
+  EXPECT_FALSE(fe.audio->QueueMovieSound(std::vector<int16_t>{1, 2}));  // no movie yet
+  ASSERT_TRUE(fe.audio->StartMovieSound());
+  std::vector<int16_t> queued;
+  for (int i = 0; i < 1000; ++i) queued.insert(queued.end(), {int16_t(1000 + i), int16_t(-1000 - i)});
+  ASSERT_TRUE(fe.audio->QueueMovieSound(queued));
+  EXPECT_EQ(fe.audio->MovieSoundQueued(), 1000u);
+  const std::vector<int16_t> first = fe.device.Pull(800);
+  EXPECT_EQ(first[0], 1000);
+  EXPECT_EQ(first[1], -1000);
+  EXPECT_EQ(first[2 * 799], 1799);
+  EXPECT_EQ(fe.audio->MovieSoundQueued(), 200u);
+  // The queue runs dry in the middle of a pull: the rest is silence until more comes.
+  const std::vector<int16_t> second = fe.device.Pull(800);
+  EXPECT_EQ(second[2 * 199 + 1], -1999);
+  EXPECT_EQ(second[2 * 200], 0);
+  EXPECT_EQ(fe.audio->MovieSoundQueued(), 0u);
+  ASSERT_TRUE(fe.audio->QueueMovieSound(std::vector<int16_t>{300, 300}));
+  EXPECT_EQ(fe.device.Pull(1)[0], 300);
+  ASSERT_TRUE(fe.audio->QueueMovieSound(queued));
+  EXPECT_TRUE(fe.audio->StopMovieSound());
+  EXPECT_EQ(fe.audio->MovieSoundQueued(), 0u);
+  EXPECT_EQ(fe.device.Pull(1)[0], 0);
+}
+
 TEST(SonvaleTest, GameThreadControlsAreSafeWhileTheDeviceThreadMixes) {
   test::ThreadedDevice device;
   test::TempDir dir;

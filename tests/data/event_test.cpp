@@ -1,6 +1,11 @@
 // Events, pages, command lists, move routes, common events and chipsets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
+
 #include "player/data/LD_ChipSet.h"
 #include "player/data/LD_CmnEvent.h"
 #include "player/data/LD_Event.h"
@@ -33,6 +38,48 @@ TEST(EventScript, NegativeParameterTakesFiveBytesAndRoundTrips) {
   EXPECT_EQ(back.lines, list.lines);
   EXPECT_EQ(back.Line(0)->Param(0), -1);
   EXPECT_EQ(back.Line(0)->Param(5), 0);
+}
+
+// Parameter lists are held inline up to a few values and on the heap beyond: every length
+// across that boundary encodes, decodes, copies, moves and grows like a vector.
+TEST(EventScript, ParameterListsOfEveryLengthBehaveLikeVectors) {
+  TLcfEventScriptList list;
+  for (int n = 0; n <= 20; ++n) {
+    std::vector<int32_t> values;
+    for (int i = 0; i < n; ++i) values.push_back(i * 1000 - 7);
+    list.lines.push_back({10000 + n, n % 3, std::string(static_cast<size_t>(n), 'x'), values});
+  }
+  list.lines.push_back({});
+  const Bytes block = EncodeEventScript(list);
+  TLcfEventScriptList back;
+  back.lines.push_back({1, 0, "", {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}});  // decoding replaces what was there
+  DecodeEventScript(block, back);
+  ASSERT_EQ(back.lines, list.lines);
+  EXPECT_EQ(EncodeEventScript(back), block);
+
+  for (const TLcfEventScriptLine& line : list.lines) {
+    const size_t n = line.params.size();
+    const std::vector<int32_t> expected = line.params;
+    TLcfEventScriptLine copy = line;
+    TLcfEventScriptLine moved = std::move(copy);
+    EXPECT_EQ(moved.params, expected) << n;
+    EXPECT_TRUE(copy.params.empty()) << n;
+    copy = moved;  // back from a list that may be on the heap
+    copy.params.push_back(42);
+    ASSERT_EQ(copy.params.size(), n + 1);
+    EXPECT_EQ(copy.params.back(), 42);
+    EXPECT_EQ(moved.params, expected) << "the copy is its own list, " << n;
+    const std::span<const int32_t> span = moved.params;
+    EXPECT_TRUE(std::equal(span.begin(), span.end(), expected.begin(), expected.end())) << n;
+    moved.params.insert(moved.params.begin(), {-1, -2});
+    moved.params.resize(n + 3, 5);
+    std::vector<int32_t> grown = {-1, -2};
+    grown.insert(grown.end(), expected.begin(), expected.end());
+    grown.push_back(5);
+    EXPECT_EQ(moved.params, grown) << n;
+    moved.params = {};
+    EXPECT_TRUE(moved.params.empty());
+  }
 }
 
 TEST(EventScript, MalformedBlocksAreReadErrorsBeforeAllocating) {

@@ -20,6 +20,28 @@ namespace qav::e2e {
 
 namespace fs = std::filesystem;
 
+// The demo's opening plays the package's movie (Movie/Sunrise) while the game stands still:
+// a new game started from the title at frame 60 shows the movie from frame kIntroMovieFrame
+// for kIntroMovieFrames frames, so every later point of the game comes that much later.
+// Tests of the demo write their scripts and screenshot frames in the game's own frames and
+// move them past the movie with these.
+inline constexpr int kIntroMovieFrame = 193;
+inline constexpr int kIntroMovieFrames = 242;
+inline int PastIntroMovie(int frame) { return frame >= kIntroMovieFrame ? frame + kIntroMovieFrames : frame; }
+// An input script ("FRAME BUTTON ACTION" lines) with each frame moved by PastIntroMovie.
+inline std::string ScriptPastIntroMovie(const std::string& script) {
+  std::istringstream in(script);
+  std::string line, out;
+  while (std::getline(in, line)) {
+    size_t digits = 0;
+    while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
+    if (digits > 0) line = std::to_string(PastIntroMovie(std::stoi(line.substr(0, digits)))) + line.substr(digits);
+    out += line;
+    out += '\n';
+  }
+  return out;
+}
+
 // A scratch folder per test with a game folder "game" (full package, so no run-time
 // package is needed) and an empty settings folder.
 class PlayerTest : public ::testing::Test {

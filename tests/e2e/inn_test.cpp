@@ -14,6 +14,7 @@
 namespace qav::e2e {
 namespace {
 
+// Frames are the game's own: the run moves them past the opening's movie.
 constexpr const char* kScript =
     "60 Decision tap\n"                                                    // the title's new game
     "340 Decision tap\n420 Decision tap\n500 Decision tap\n"               // the opening's messages
@@ -43,10 +44,11 @@ TEST_F(Inn, TaoJoinsTheInnAsksItsPriceAndTheShopShowsItsGoods) {
   const fs::path build = fs::path(bin ? bin : "build/bin");
   const fs::path game = build / ".." / "demo-game";
   if (!fs::exists(game / "QAV_RT.ldb")) GTEST_SKIP() << "the demo game is not built";
-  Write("script.txt", kScript);
+  Write("script.txt", ScriptPastIntroMovie(kScript));
   std::string args = "--game '" + game.string() + "' --rtp '" + (build / "RTP").string() + "' --seed 1 --input '" +
-                     Path("script.txt") + "' --frames 3191";
-  for (int f : kFrames) args += " --screenshot " + std::to_string(f) + ":" + Path("shot" + std::to_string(f) + ".png");
+                     Path("script.txt") + "' --frames " + std::to_string(PastIntroMovie(3191));
+  for (int f : kFrames)
+    args += " --screenshot " + std::to_string(PastIntroMovie(f)) + ":" + Path("shot" + std::to_string(f) + ".png");
   args += " TestPlay";
   ASSERT_EQ(Run(args), 0) << stderr_;
 

@@ -15,7 +15,8 @@
 namespace qav::e2e {
 namespace {
 
-// The party walks a tile in 8 frames; taps are far enough apart for each step to end.
+// The party walks a tile in 8 frames; taps are far enough apart for each step to end. Frames
+// here are the game's own: the runs move them past the opening's movie.
 constexpr const char* kScript =
     "60 Decision tap\n"                                          // the title's new game
     "340 Decision tap\n420 Decision tap\n500 Decision tap\n"     // the opening's three messages
@@ -68,11 +69,12 @@ TEST_F(Story, TheBoysRaceTheWellAndTheChestPlayWithFacesChoicesTimerAndPageChang
   const fs::path build = fs::path(bin ? bin : "build/bin");
   const fs::path game = build / ".." / "demo-game";
   if (!fs::exists(game / "QAV_RT.ldb")) GTEST_SKIP() << "the demo game is not built";
-  Write("script.txt", kScript);
+  Write("script.txt", ScriptPastIntroMovie(kScript));
   std::string args = "--game '" + game.string() + "' --rtp '" + (build / "RTP").string() + "' --seed 1 --input '" +
-                     Path("script.txt") + "' --frames 2140";
+                     Path("script.txt") + "' --frames " + std::to_string(PastIntroMovie(2140));
   for (const Part& p : kParts)
-    args += " --screenshot " + std::to_string(p.frame) + ":" + Path("shot" + std::to_string(p.frame) + ".png");
+    args += " --screenshot " + std::to_string(PastIntroMovie(p.frame)) + ":" +
+            Path("shot" + std::to_string(p.frame) + ".png");
   args += " TestPlay";
   ASSERT_EQ(Run(args), 0) << stderr_;
 
@@ -114,12 +116,13 @@ TEST_F(Story, WhenTheCollapseTimeRunsOutTheCaveFallsAndTheGameIsOver) {
   const fs::path build = fs::path(bin ? bin : "build/bin");
   const fs::path game = build / ".." / "demo-game";
   if (!fs::exists(game / "QAV_RT.ldb") || source == nullptr) GTEST_SKIP() << "the demo game is not built";
-  Write("script.txt", kCollapseScript);
+  Write("script.txt", ScriptPastIntroMovie(kCollapseScript));
   const Part parts[] = {{1100, "collapse", 0, 0, 320, 80}, {1400, "collapse_gameover", 0, 0, 320, 240}};
   std::string args = "--game '" + game.string() + "' --rtp '" + (build / "RTP").string() + "' --seed 1 --input '" +
-                     Path("script.txt") + "' --frames 1400";
+                     Path("script.txt") + "' --frames " + std::to_string(PastIntroMovie(1400));
   for (const Part& p : parts)
-    args += " --screenshot " + std::to_string(p.frame) + ":" + Path("shot" + std::to_string(p.frame) + ".png");
+    args += " --screenshot " + std::to_string(PastIntroMovie(p.frame)) + ":" +
+            Path("shot" + std::to_string(p.frame) + ".png");
   args += " TestPlay";
   ASSERT_EQ(Run(args), 0) << stderr_;
   const fs::path references = fs::path(source) / "tests" / "e2e" / "story";

@@ -12,7 +12,8 @@
 namespace qav::e2e {
 namespace {
 
-// The party walks a tile in 8 frames; a key held for 8 n - 4 frames makes n steps.
+// The party walks a tile in 8 frames; a key held for 8 n - 4 frames makes n steps. Frames are
+// the game's own: the run moves them past the opening's movie.
 constexpr const char* kScript =
     "60 Decision tap\n"  // the title's new game
     // The opening scene's messages, then the hero's name: one letter, up to the last row,
@@ -36,10 +37,11 @@ TEST_F(VillageWalk, PartyWalksBumpsTheFenceEntersTheInnAndComesBack) {
   // 990: held against the fence; 1100: at the inn's door; 1250: inside the inn;
   // 1450: back in the village below the door.
   const int frames[] = {990, 1100, 1250, 1450};
-  Write("script.txt", kScript);
+  Write("script.txt", ScriptPastIntroMovie(kScript));
   std::string args = "--game '" + game.string() + "' --rtp '" + (build / "RTP").string() +
-                     "' --seed 1 --input '" + Path("script.txt") + "' --frames 1450";
-  for (int f : frames) args += " --screenshot " + std::to_string(f) + ":" + Path("shot" + std::to_string(f) + ".png");
+                     "' --seed 1 --input '" + Path("script.txt") + "' --frames " + std::to_string(PastIntroMovie(1450));
+  for (int f : frames)
+    args += " --screenshot " + std::to_string(PastIntroMovie(f)) + ":" + Path("shot" + std::to_string(f) + ".png");
   args += " TestPlay";
   ASSERT_EQ(Run(args), 0) << stderr_;
 

@@ -17,21 +17,27 @@ Bytes Deflate(const Bytes& raw, int level) {
   return out;
 }
 
+[[gnu::noinline]] void Append(Bytes& out, std::span<const uint8_t> bytes) {
+  out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
 Bytes XyzFile(int width, int height, const Bytes& packed) {
-  Bytes f = {'X', 'Y', 'Z', '1', uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8)};
-  f.insert(f.end(), packed.begin(), packed.end());
+  Bytes f;
+  Append(f, Bytes{'X', 'Y', 'Z', '1', uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8)});
+  Append(f, packed);
   return f;
 }
 
 static void Be32(Bytes& out, uint32_t v) {
-  for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(v >> s));
+  const uint8_t b[4] = {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
+  Append(out, b);
 }
 
 Bytes PngChunk(const std::string& type, const Bytes& data) {
   Bytes c;
   Be32(c, static_cast<uint32_t>(data.size()));
-  c.insert(c.end(), type.begin(), type.end());
-  c.insert(c.end(), data.begin(), data.end());
+  Append(c, std::span(reinterpret_cast<const uint8_t*>(type.data()), type.size()));
+  Append(c, data);
   Be32(c, static_cast<uint32_t>(crc32(0, c.data() + 4, static_cast<uInt>(c.size() - 4))));
   return c;
 }
@@ -42,13 +48,13 @@ Bytes PngIhdr(uint32_t width, uint32_t height, uint8_t depth, uint8_t colourType
   Bytes d;
   Be32(d, width);
   Be32(d, height);
-  d.insert(d.end(), {depth, colourType, 0, 0, interlace});
+  Append(d, Bytes{depth, colourType, 0, 0, interlace});
   return PngChunk("IHDR", d);
 }
 
 Bytes Concat(std::initializer_list<Bytes> parts) {
   Bytes out;
-  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  for (const Bytes& p : parts) Append(out, p);
   return out;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <span>
 #include <vector>
 
 #include "player/graphics/NimbraBitmap.h"
@@ -13,6 +14,10 @@ using Bytes = std::vector<uint8_t>;
 // zlib stream of `raw`; level 0 stores the bytes (data starts at offset 7).
 Bytes Deflate(const Bytes& raw, int level = -1);
 // "XYZ1", width, height, then `packed` as it stands.
+// Appends `bytes` to `out`. Out of line on purpose: GCC 12 at -O3 reports false overflows
+// (-Warray-bounds, -Wstringop-overflow) for inserts it inlines into small vectors whose
+// size it knows, so the fixtures build their bytes through this one call.
+void Append(Bytes& out, std::span<const uint8_t> bytes);
 Bytes XyzFile(int width, int height, const Bytes& packed);
 // One PNG chunk with a correct CRC.
 Bytes PngChunk(const std::string& type, const Bytes& data);

@@ -30,13 +30,15 @@ Bytes Bmp(int bits, uint32_t compression, uint32_t colours, const Bytes& data, u
   Le(b, 28, uint32_t(bits), 2);
   Le(b, 30, compression);
   Le(b, 46, colours);
-  std::copy(extra.begin(), extra.end(), b.begin() + 54);
+  b.resize(54);  // the extra header bytes follow the 40 of the usual header
+  Append(b, extra);
+  b.resize(14 + headerSize, 0);
   for (uint32_t i = 0; i < colours; ++i) {
     const TNimbraRgb e = Entry(int(i));
-    b.insert(b.end(), {e.Blue, e.Green, e.Red, 0});
+    Append(b, Bytes{e.Blue, e.Green, e.Red, 0});
   }
   Le(b, 10, uint32_t(b.size()));
-  b.insert(b.end(), data.begin(), data.end());
+  Append(b, data);
   return b;
 }
 

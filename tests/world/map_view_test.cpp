@@ -107,10 +107,10 @@ TEST_F(MapView, StarTilesCoverCharactersAndOtherUpperTilesDoNot) {
   EXPECT_EQ(board_.Row(3 * 16)[5 * 16], character);  // the character is drawn over the other tile
 }
 
-// The composed drawing (panorama in runs, lower layer from its cache) against the cell by
-// cell reference, frame after frame while the camera scrolls, tiles animate, tiles are
-// substituted and the sheet's transparency and opacity change; the cache lives on between
-// frames, the reference starts from nothing each time.
+// The composed drawing (panorama in runs, both tile layers from their caches) against the
+// cell by cell reference, frame after frame while the camera scrolls, tiles animate, tiles
+// of either layer are substituted and the sheet's transparency and opacity change; the
+// caches live on between frames, the reference starts from nothing each time.
 TEST_F(MapView, ComposedDrawingEqualsCellByCellAcrossScrollingAnimationAndSubstitution) {
   std::mt19937 rng(5);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -127,6 +127,7 @@ TEST_F(MapView, ComposedDrawingEqualsCellByCellAcrossScrollingAnimationAndSubsti
   state_.ChipSetGraphic().ComputeTables();
   state_.ChipSetGraphic().SetTransparent(true);
   Chips().lowerFlags[20] = 0x1F;  // plain tile 2 is a star tile
+  for (int i = 1; i < 144; i += 5) Chips().upperFlags[static_cast<size_t>(i)] = 0x1F;  // and some upper tiles
   // Water, animated tiles, ids that draw nothing, terrain and plain tiles below; plain and
   // star tiles above.
   const int32_t lowerIds[] = {0, 49, 150, 1000, 1849, 2049, 2999, 3000, 3060, 3149, 3150, 3999,
@@ -156,6 +157,7 @@ TEST_F(MapView, ComposedDrawingEqualsCellByCellAcrossScrollingAnimationAndSubsti
     panorama_.SetOffsetX(pick(0, 16 * 32));
     const int shakeX = step % 7 == 3 ? pick(-9, 9) : 0;
     if (step % 17 == 5) state_.SubstituteTile(0, pick(0, 143), pick(0, 143));
+    if (step % 13 == 7) state_.SubstituteTile(1, pick(0, 143), pick(0, 143));
     if (step == 60) state_.ChipSetGraphic().SetTransparent(false);
     if (step == 80) state_.ChipSetGraphic().SetOpacityLevel(3);
     if (step == 100) {
