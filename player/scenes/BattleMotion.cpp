@@ -155,6 +155,11 @@ void TLcfBattleScene::UpdateMotions() {
     const bool poseDone =
         animated ? shown.counter >= shown.graphic.CounterLength() - 2 : a->motionCounter >= 60;
     if ((a->pose == kPoseHurt || a->pose == kPoseItem) && poseDone) a->pose = kPoseStand;
+    // Running away: 6 pixels a frame away from the enemies.
+    if (a->pose == kPoseEscape && rules_->escapeAllowed) {
+      const int away = a->facing == 1 ? -6 : 6;
+      a->currentX += away;
+    }
     if (a->pose == kPoseRow || a->pose == kPoseEscapeFailed || a->pose == kPoseStay) a->pose = kPoseStand;
     // A row change moves the figure 24 pixels: back away from the enemies, or up to them.
     if (endState != kEndVictoryShown && a->requestedRow != a->row) {

@@ -126,6 +126,14 @@ void TLcfBattleStatusWindow::Update() {
   }
 }
 
+void TLcfBattleStatusWindow::FollowParty() {
+  ++FrameCounter;
+  if (IsOpen() && FrameCounter % 8 == 0) {
+    ItemCount = party_.MemberCount();
+    Refresh();
+  }
+}
+
 void TLcfBattleStatusWindow::Paint(TNimbraBoard& board) {
   if (!IsOpen()) return;
   const int layout = BattleLook().layout;

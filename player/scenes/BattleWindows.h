@@ -62,6 +62,9 @@ public:
   void Setup(int x, int y, int width, int height, bool withGauges);
   void DrawItem(int x, int y, int index) override;
   void Update() override;
+  // While an ending counts down or the defeat shows: the frame counter runs and the texts
+  // follow HP and states, without the cursor.
+  void FollowParty();
   void Paint(TNimbraBoard& board) override;
   // The gauge layout's blink of the selected actor: its flash is renewed every 30 frames.
   int lastFlashed = -1;

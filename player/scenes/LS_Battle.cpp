@@ -303,6 +303,8 @@ void TLcfBattleScene::FrameUpdate() {
   UpdateAnimation();
   if (endState == kEndRunning) {
     if (rules_->defeatPending || rules_->victoryPending) {
+      // The last blow's HP shows while the ending counts down.
+      statusWindow_.FollowParty();
       ShowEnding();
       if (rules_->countdown > 0 && endState == kEndRunning) return;
     } else {
@@ -312,6 +314,8 @@ void TLcfBattleScene::FrameUpdate() {
   Ui().Message->Update();
   if (endState == kEndVictoryShown) {
     statusWindow_.Update();
+  } else if (endState == kEndDefeatShown) {
+    statusWindow_.FollowParty();
   } else if (endState == kEndRunning && !Ui().Message->IsOpen() && !holding) {
     UpdateWindows();
   }
