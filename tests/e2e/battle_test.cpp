@@ -485,12 +485,16 @@ TEST_F(Battle, WaitModeStopsTheGaugesWhileAHeroChooses) {
   const std::string walk = "520 Down tap\n550 Down tap\n";
   const std::string waitMode = "300 Cancel tap\n360 Decision tap\n420 Cancel tap\n";
   // Active: the enemies beat the party while the first hero's commands are open; the
-  // decision key then closes the defeat message.
-  ASSERT_EQ(Play(Path("game"), "60 Decision tap\n" + walk + Decisions(1500, 2000), 2000, {},
-                 "TestPlay HideTitle Window"),
+  // decision key then closes the defeat message. While the defeat shows, the status window
+  // shows the fallen heroes' HP as it is after the last blow.
+  ASSERT_EQ(Play(Path("game"), "60 Decision tap\n" + walk + Decisions(1500, 2000), 2000,
+                 {{1490, "defeat_status", 0, 0, 320, 240}}, "TestPlay HideTitle Window"),
             0)
       << stderr_;
   EXPECT_EQ(Endings(), std::vector<std::string>{"2 7"}) << "active mode";
+  CompareWithReferences({{1490, "defeat_status", 0, 160, 320, 80}}, [this](const Part& p) {
+    return Crop(Picture("shot1490.png"), p);
+  });
   // Wait mode: nothing moves while the commands stay open.
   ASSERT_EQ(Play(Path("game"), "60 Decision tap\n" + waitMode + walk, 2000, {{1990, "wait_mode", 0, 0, 320, 240}},
                  "TestPlay HideTitle Window"),
