@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -40,6 +41,38 @@ inline std::string ScriptPastIntroMovie(const std::string& script) {
     out += '\n';
   }
   return out;
+}
+
+// The build's program folder (QAV_BIN) and the demo game the build writes beside it.
+inline fs::path BinFolder() {
+  const char* bin = std::getenv("QAV_BIN");
+  return fs::path(bin ? bin : "build/bin");
+}
+inline fs::path DemoGameFolder() { return BinFolder() / ".." / "demo-game"; }
+
+// The (x, y, width, height) part of a screenshot.
+inline NimbraBitmap Crop(const NimbraBitmap& b, int x, int y, int width, int height) {
+  NimbraBitmap out;
+  out.Resize(width, height, b.BitsPerPixel, "bad crop");
+  out.Palette = b.Palette;
+  const size_t bytes = static_cast<size_t>(b.BitsPerPixel / 8);
+  for (int row = 0; row < height; ++row)
+    std::memcpy(out.Row(row), b.Row(y + row) + static_cast<size_t>(x) * bytes, static_cast<size_t>(width) * bytes);
+  return out;
+}
+
+// Expects `got` to equal the reference picture `file`; with QAV_UPDATE_REFERENCES set, the
+// reference is rewritten from `got` first (look at it before keeping it).
+inline void ExpectReference(const NimbraBitmap& got, const fs::path& file) {
+  if (std::getenv("QAV_UPDATE_REFERENCES") != nullptr) {
+    fs::create_directories(file.parent_path());
+    ASSERT_TRUE(platform::WriteFileAtomic(file.string(), TNimbraPng::Save(got)));
+  }
+  auto bytes = platform::ReadWholeFile(file.string());
+  ASSERT_TRUE(bytes) << "no reference " << file;
+  NimbraBitmap want;
+  TNimbraPng::Load(want, *bytes);
+  EXPECT_TRUE(got.Pixels == want.Pixels) << file << " differs from its reference";
 }
 
 // A scratch folder per test with a game folder "game" (full package, so no run-time

@@ -29,15 +29,7 @@ struct Part {
   int x, y, width, height;
 };
 
-NimbraBitmap Crop(const NimbraBitmap& b, const Part& p) {
-  NimbraBitmap out;
-  out.Resize(p.width, p.height, b.BitsPerPixel, "bad crop");
-  out.Palette = b.Palette;
-  const int bytes = b.BitsPerPixel / 8;
-  for (int y = 0; y < p.height; ++y)
-    std::memcpy(out.Row(y), b.Row(p.y + y) + static_cast<size_t>(p.x * bytes), static_cast<size_t>(p.width * bytes));
-  return out;
-}
+NimbraBitmap Crop(const NimbraBitmap& b, const Part& p) { return e2e::Crop(b, p.x, p.y, p.width, p.height); }
 
 // Decision every 15 frames from frame `from`: each ready actor attacks the first enemy.
 std::string Decisions(int from, int to) {
@@ -46,34 +38,18 @@ std::string Decisions(int from, int to) {
   return s;
 }
 
-// Compares the parts of the screenshots with the references of tests/e2e/battle (or
-// rewrites them with QAV_UPDATE_REFERENCES).
+// Compares the parts of the screenshots with the references of tests/e2e/battle.
 void CompareWithReferences(const std::vector<Part>& parts, const std::function<NimbraBitmap(const Part&)>& shot) {
   const fs::path references = fs::path(std::getenv("QAV_SOURCE") ? std::getenv("QAV_SOURCE") : ".") / "tests/e2e/battle";
-  const bool update = std::getenv("QAV_UPDATE_REFERENCES") != nullptr;
-  for (const Part& p : parts) {
-    const NimbraBitmap got = shot(p);
-    const std::string file = (references / (std::string(p.name) + ".png")).string();
-    if (update) {
-      fs::create_directories(references);
-      platform::WriteFileAtomic(file, TNimbraPng::Save(got));
-      continue;
-    }
-    auto bytes = platform::ReadWholeFile(file);
-    ASSERT_TRUE(bytes) << "no reference " << file;
-    NimbraBitmap want;
-    TNimbraPng::Load(want, *bytes);
-    EXPECT_TRUE(want.Pixels == got.Pixels) << p.name << " differs from its reference";
-  }
+  for (const Part& p : parts) ExpectReference(shot(p), references / (std::string(p.name) + ".png"));
 }
 
 class Battle : public PlayerTest {
 protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    const char* bin = std::getenv("QAV_BIN");
-    build_ = fs::path(bin ? bin : "build/bin");
-    demo_ = build_ / ".." / "demo-game";
+    build_ = BinFolder();
+    demo_ = DemoGameFolder();
   }
   bool DemoBuilt() const { return fs::exists(demo_ / "QAV_RT.ldb"); }
 
@@ -102,6 +78,13 @@ protected:
     for (const Part& p : parts)
       args += " --screenshot " + std::to_string(p.frame) + ":" + Path("shot" + std::to_string(p.frame) + ".png");
     return Run(args + " " + words);
+  }
+
+  // Compares the parts of the screenshots the last run took with their references.
+  void CompareShots(const std::vector<Part>& parts) const {
+    CompareWithReferences(parts, [this](const Part& p) {
+      return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
+    });
   }
 
   // The play log's battle endings as "result scene".
@@ -135,9 +118,7 @@ TEST_F(Battle, BattleTestFightsToVictoryAndEndsTheProgram) {
   // The battle test ends the program with the battle, long before the frame limit.
   EXPECT_EQ(Read("log.txt").find("\"frames\":3000"), std::string::npos);
 
-  CompareWithReferences(parts, [this](const Part& p) {
-    return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
-  });
+  CompareShots(parts);
 }
 
 // The alternative layout slides its party command away after "fight"; the gauge layout
@@ -155,9 +136,7 @@ TEST_F(Battle, TheAlternativeAndGaugeLayoutsPlaceTheirWindows) {
     WriteGame([&c](TLcfDataBase& db) { db.battle.layout = c.layout; });
     ASSERT_EQ(Play(Path("game"), "150 Decision tap\n" + Decisions(330, 1000), 1000, c.parts, kBattleTestWords), 0)
         << stderr_;
-    CompareWithReferences(c.parts, [this](const Part& p) {
-      return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
-    });
+    CompareShots(c.parts);
   }
 }
 
@@ -176,9 +155,7 @@ TEST_F(Battle, AVictoryWorthLevelsShowsEachLevelUp) {
   const std::vector<Part> parts = {{1360, "level_up", 0, 0, 320, 32}};
   ASSERT_EQ(Play(Path("game"), Decisions(300, 2400), 2400, parts, kBattleTestWords), 0) << stderr_;
   EXPECT_EQ(Endings(), std::vector<std::string>{"0 7"});
-  CompareWithReferences(parts, [this](const Part& p) {
-    return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
-  });
+  CompareShots(parts);
 }
 
 // The troop's pages run in the battle: a page whose condition holds at battle start aborts
@@ -231,9 +208,7 @@ TEST_F(Battle, AMemberWhoJoinsMidBattleStandsWithTheParty) {
   });
   const std::vector<Part> parts = {{330, "joined", 0, 0, 320, 240}};
   ASSERT_EQ(Play(Path("game"), "", 340, parts, kBattleTestWords), 0) << stderr_;
-  CompareWithReferences(parts, [this](const Part& p) {
-    return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
-  });
+  CompareShots(parts);
 }
 
 // On a terrain whose background is made of frame pictures, the first frame picture
@@ -287,9 +262,7 @@ TEST_F(Battle, ARangedWeaponsProjectileFliesAtItsTarget) {
   });
   const std::vector<Part> parts = {{350, "projectile_a", 0, 0, 320, 160}, {365, "projectile_b", 0, 0, 320, 160}};
   ASSERT_EQ(Play(Path("game"), Decisions(300, 600), 600, parts, kBattleTestWords), 0) << stderr_;
-  CompareWithReferences(parts, [this](const Part& p) {
-    return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
-  });
+  CompareShots(parts);
 }
 
 // The hero whose commands open first (Tao) takes the row command, the row after the four
@@ -299,9 +272,7 @@ TEST_F(Battle, ChangingRowMovesTheFigureBack) {
   const std::string script = "330 Down tap\n336 Down tap\n342 Down tap\n348 Down tap\n360 Decision tap\n";
   const std::vector<Part> parts = {{355, "row_before", 160, 40, 160, 120}, {460, "row_after", 160, 40, 160, 120}};
   ASSERT_EQ(Play(demo_.string(), script, 470, parts, kBattleTestWords), 0) << stderr_;
-  CompareWithReferences(parts, [this](const Part& p) {
-    return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
-  });
+  CompareShots(parts);
 }
 
 // Rin's battler set shows her standing pose as battle animation 1 instead of picture
@@ -315,9 +286,7 @@ TEST_F(Battle, APoseShownAsABattleAnimation) {
   });
   const std::vector<Part> parts = {{200, "pose_animation", 160, 20, 160, 140}};
   ASSERT_EQ(Play(Path("game"), "", 210, parts, kBattleTestWords), 0) << stderr_;
-  CompareWithReferences(parts, [this](const Part& p) {
-    return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
-  });
+  CompareShots(parts);
 }
 
 // Weapons whose battler data asks for afterimages: halfway through Tao's jump at a slime,
@@ -332,9 +301,7 @@ TEST_F(Battle, AJumpLeavesAfterimages) {
   });
   const std::vector<Part> parts = {{336, "afterimages", 120, 20, 200, 140}};
   ASSERT_EQ(Play(Path("game"), Decisions(300, 400), 400, parts, kBattleTestWords), 0) << stderr_;
-  CompareWithReferences(parts, [this](const Part& p) {
-    return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
-  });
+  CompareShots(parts);
 }
 
 TEST_F(Battle, BadTroopWordsStopTheBattleTestWithTheInvalidTroopMessage) {
@@ -445,9 +412,7 @@ TEST_F(Battle, InitiativeAndBackAttackPlaceAndStartTheSides) {
                    "TestPlay HideTitle Window"),
               0)
         << stderr_;
-    CompareWithReferences(c.parts, [this](const Part& p) {
-      return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
-    });
+    CompareShots(c.parts);
   }
 }
 
@@ -492,9 +457,7 @@ TEST_F(Battle, WaitModeStopsTheGaugesWhileAHeroChooses) {
             0)
       << stderr_;
   EXPECT_EQ(Endings(), std::vector<std::string>{"2 7"}) << "active mode";
-  CompareWithReferences({{1490, "defeat_status", 0, 160, 320, 80}}, [this](const Part& p) {
-    return Crop(Picture("shot1490.png"), p);
-  });
+  CompareShots({{1490, "defeat_status", 0, 160, 320, 80}});
   // Wait mode: nothing moves while the commands stay open.
   ASSERT_EQ(Play(Path("game"), "60 Decision tap\n" + waitMode + walk, 2000, {{1990, "wait_mode", 0, 0, 320, 240}},
                  "TestPlay HideTitle Window"),
@@ -502,9 +465,7 @@ TEST_F(Battle, WaitModeStopsTheGaugesWhileAHeroChooses) {
       << stderr_;
   EXPECT_TRUE(Endings().empty()) << "wait mode";
   EXPECT_NE(Read("log.txt").find("\"event\":\"battle\""), std::string::npos);
-  CompareWithReferences({{1990, "wait_mode", 0, 160, 320, 80}}, [this](const Part& p) {
-    return Crop(Picture("shot1990.png"), p);
-  });
+  CompareShots({{1990, "wait_mode", 0, 160, 320, 80}});
 }
 
 // A save made on the field after a won battle holds the experience and the dropped items.

@@ -27,9 +27,8 @@ class DemoEnding : public PlayerTest {
 protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    const char* bin = std::getenv("QAV_BIN");
-    build_ = fs::path(bin ? bin : "build/bin");
-    demo_ = build_ / ".." / "demo-game";
+    build_ = BinFolder();
+    demo_ = DemoGameFolder();
   }
   bool DemoBuilt() const { return fs::exists(demo_ / "QAV_RT.ldb"); }
 
@@ -199,26 +198,8 @@ TEST_F(DemoEnding, TheDemoPlaysFromNewGameToItsEndCredits) {
                         {"roar.png", 0, 0, 320, 80},
                         {"credits.png", 0, 160, 320, 80}};
   const fs::path references = fs::path(QAV_SOURCE_DIR) / "tests" / "e2e" / "ending";
-  const bool update = std::getenv("QAV_UPDATE_REFERENCES") != nullptr;
-  for (const Part& p : parts) {
-    const NimbraBitmap shot = Picture(p.file);
-    NimbraBitmap got;
-    got.Resize(p.width, p.height, shot.BitsPerPixel, "bad crop");
-    got.Palette = shot.Palette;
-    const int bytes = shot.BitsPerPixel / 8;
-    for (int y = 0; y < p.height; ++y)
-      std::memcpy(got.Row(y), shot.Row(p.y + y) + static_cast<size_t>(p.x * bytes), static_cast<size_t>(p.width * bytes));
-    const fs::path file = references / p.file;
-    if (update) {
-      fs::create_directories(references);
-      ASSERT_TRUE(platform::WriteFileAtomic(file.string(), TNimbraPng::Save(got)));
-    }
-    NimbraBitmap want;
-    auto stored = platform::ReadWholeFile(file.string());
-    ASSERT_TRUE(stored) << "no reference " << file;
-    TNimbraPng::Load(want, *stored);
-    EXPECT_TRUE(got.Pixels == want.Pixels) << p.file << " differs from its reference";
-  }
+  for (const Part& p : parts)
+    ExpectReference(Crop(Picture(p.file), p.x, p.y, p.width, p.height), references / p.file);
 }
 
 }  // namespace

@@ -49,20 +49,12 @@ int Differing(const NimbraBitmap& a, const NimbraBitmap& b, const Area& area, co
   return n;
 }
 
-NimbraBitmap Crop(const NimbraBitmap& b, const Area& a) {
-  NimbraBitmap out;
-  out.Resize(a.width, a.height, 24, "bad crop");
-  for (int y = 0; y < a.height; ++y) std::memcpy(out.Row(y), Pixel(b, a.x, a.y + y), static_cast<size_t>(a.width) * 3);
-  return out;
-}
-
 class Intro : public PlayerTest {};
 
 TEST_F(Intro, TheVillageIsTintedAndRainyAndTheSunriseMoviePlaysFramedOverIt) {
-  const char* bin = std::getenv("QAV_BIN");
   const char* source = std::getenv("QAV_SOURCE");
-  const fs::path build = fs::path(bin ? bin : "build/bin");
-  const fs::path game = build / ".." / "demo-game";
+  const fs::path build = BinFolder();
+  const fs::path game = DemoGameFolder();
   if (!fs::exists(game / "QAV_RT.ldb")) GTEST_SKIP() << "the demo game is not built";
   Write("script.txt", "60 Decision tap\n");
   std::string args = "--game '" + game.string() + "' --rtp '" + (build / "RTP").string() + "' --seed 1 --input '" +
@@ -106,18 +98,10 @@ TEST_F(Intro, TheVillageIsTintedAndRainyAndTheSunriseMoviePlaysFramedOverIt) {
       {movie, {48, 96, 224, 64}, "intro_movie"},      // the sun over the hills, the village at its sides
   };
   const fs::path references = fs::path(source ? source : ".") / "tests" / "e2e" / "story";
-  for (const auto& p : parts) {
-    const NimbraBitmap got = Crop(p.picture, p.area);
-    const std::string name = std::string(p.name) + ".png";
-    if (std::getenv("QAV_UPDATE_REFERENCES") != nullptr) {
-      ASSERT_TRUE(platform::WriteFileAtomic((references / name).string(), TNimbraPng::Save(got)));
-    }
-    NimbraBitmap want;
-    auto bytes = platform::ReadWholeFile((references / name).string());
-    ASSERT_TRUE(bytes) << "no reference " << name;
-    TNimbraPng::Load(want, *bytes);
-    EXPECT_TRUE(got.Pixels == want.Pixels) << name << " differs";
-  }
+  for (const auto& p : parts)
+    ExpectReference(Crop(p.picture, p.area.x, p.area.y, p.area.width, p.area.height),
+                    references / (std::string(p.name) + ".png"));
+
 }
 
 }  // namespace
