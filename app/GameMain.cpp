@@ -45,7 +45,7 @@
 #include "platform/common/Files.h"
 #include "platform/common/IniText.h"
 #include "platform/imaging/Imaging.h"
-#include "platform/movie/MovieBackends.h"
+#include "platform/movie/MovieModule.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -99,7 +99,7 @@ private:
     draw_->SetMaxLag(20);
     draw_->SetScreenZoom(true);
     draw_->UseMovie = true;
-    draw_->MakeMovie = [] { return platform::MakeMovieDecoder(); };
+    draw_->MakeMovie = [] { return platform::MakeModuleMovieDecoder(); };
     TRuntimeData& rt = Runtime();
     rt.Draw = draw_.get();
     rt.Words = options_.words;
