@@ -310,12 +310,18 @@ std::vector<platform::ScriptedEvent> LoadScript(const std::string& path) {
 }
 
 // FluidSynth on the SoundFont; when there is none, or it cannot be loaded, a warning says
-// where it looked and the MIDI music stays silent (everything else plays).
+// where it looked (or why the synth module could not be loaded) and the MIDI music stays
+// silent (everything else plays).
 std::unique_ptr<platform::MidiSynth> MakeSynthOrWarn(const std::string& soundFont) {
-  std::unique_ptr<platform::MidiSynth> synth = platform::MakeFluidSynth(soundFont);
+  std::string why;
+  std::unique_ptr<platform::MidiSynth> synth = platform::MakeFluidSynth(soundFont, &why);
   static bool warned = false;
   if (synth || warned) return synth;
   warned = true;
+  if (!why.empty()) {
+    std::fprintf(stderr, "QAV_RT: warning: %s; MIDI music stays silent.\n", why.c_str());
+    return synth;
+  }
   std::string places;
   if (!soundFont.empty()) {
     places = soundFont;
