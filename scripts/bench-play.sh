@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Headless play of the demo game's field against the clock: a new game, the opening
 # messages, then the party walks around the village for the rest of the frames. Prints the
-# frames per second and the multiple of real time (60 frames a second).
+# frames per second and the multiple of real time (60 frames a second), with the processor
+# and the load average. The run includes the start-up (see bench-start.sh).
 # Usage: scripts/bench-play.sh [BUILD_DIR (default build-release)] [FRAMES (default 6000)]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +26,7 @@ trap 'rm -rf "$work"' EXIT
 } > "$work/walk.txt"
 cp -r "$build/demo-game" "$work/game"  # saves and settings stay out of the build
 grep -m1 'model name' /proc/cpuinfo | sed 's/.*: /cpu: /' || true
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 # Wall-clock and processor time (user + system): on a busy machine the process waits for
 # a core, so the processor time is the figure that compares across runs.
 TIMEFORMAT='%R %U %S'

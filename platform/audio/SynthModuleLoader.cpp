@@ -18,20 +18,6 @@ public:
   void Render(std::span<float> out) override { std::fill(out.begin(), out.end(), 0.0f); }
 };
 
-struct LoadedModule {
-  SynthModuleFunction make = nullptr;
-  std::string why;
-};
-
-const LoadedModule& Module() {
-  static const LoadedModule module = [] {
-    LoadedModule m;
-    m.make = reinterpret_cast<SynthModuleFunction>(LoadModuleFunction(kSynthModuleFile, kSynthModuleFunction, &m.why));
-    return m;
-  }();
-  return module;
-}
-
 }  // namespace
 
 std::vector<std::string> SoundFontPlaces() {
@@ -55,12 +41,13 @@ std::unique_ptr<MidiSynth> MakeFluidSynth(const std::string& soundfontPath, std:
   const std::string path = soundfontPath.empty() ? DefaultSoundFont() : soundfontPath;
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return nullptr;
-  const LoadedModule& m = Module();
-  if (!m.make) {
-    if (why) *why = m.why;
+  // Loaded once: the synthesizers it made may still be playing.
+  static const auto module = LoadModuleFunctionAs<SynthModuleFunction>(kSynthModuleFile, kSynthModuleFunction);
+  if (!module.function) {
+    if (why) *why = module.why;
     return nullptr;
   }
-  return std::unique_ptr<MidiSynth>(m.make(path.c_str()));
+  return std::unique_ptr<MidiSynth>(module.function(path.c_str()));
 }
 
 std::unique_ptr<MidiSynth> MakeSilentSynth() { return std::make_unique<SilentSynth>(); }

@@ -25,6 +25,19 @@ void* OpenModuleFunction(const std::filesystem::path& path, const char* symbol, 
 // FindModule for the running program (/proc/self/exe), then OpenModuleFunction.
 void* LoadModuleFunction(const std::string& fileName, const char* symbol, std::string* why);
 
+// A module's function of type `Function` as LoadModuleFunction found it; null with `why`.
+template <typename Function>
+struct ModuleFunction {
+  Function function = nullptr;
+  std::string why;
+};
+template <typename Function>
+ModuleFunction<Function> LoadModuleFunctionAs(const std::string& fileName, const char* symbol) {
+  ModuleFunction<Function> m;
+  m.function = reinterpret_cast<Function>(LoadModuleFunction(fileName, symbol, &m.why));
+  return m;
+}
+
 // The installed library folder relative to the installed programs' folder.
 extern const char* const kInstalledModuleFolder;
 

@@ -28,27 +28,14 @@ private:
   std::string why_;
 };
 
-struct LoadedModule {
-  MovieModuleFunction make = nullptr;
-  std::string why;
-};
-
-const LoadedModule& Module() {
-  static const LoadedModule module = [] {
-    LoadedModule m;
-    m.make = reinterpret_cast<MovieModuleFunction>(LoadModuleFunction(kMovieModuleFile, kMovieModuleFunction, &m.why));
-    return m;
-  }();
-  return module;
-}
-
 }  // namespace
 
 std::unique_ptr<MovieDecoder> MakeModuleMovieDecoder() {
-  const LoadedModule& m = Module();
-  if (m.make)
-    if (MovieDecoder* decoder = m.make()) return std::unique_ptr<MovieDecoder>(decoder);
-  return std::make_unique<UnavailableMovieDecoder>(m.why.empty() ? "the movie module made no decoder" : m.why);
+  // Loaded once: the decoders it made may still be playing.
+  static const auto module = LoadModuleFunctionAs<MovieModuleFunction>(kMovieModuleFile, kMovieModuleFunction);
+  if (module.function)
+    if (MovieDecoder* decoder = module.function()) return std::unique_ptr<MovieDecoder>(decoder);
+  return std::make_unique<UnavailableMovieDecoder>(module.why.empty() ? "the movie module made no decoder" : module.why);
 }
 
 }  // namespace qav::platform
