@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "player/graphics/NimbraBoard.h"
-#include "player/graphics/NimbraInk.h"
+#include "player/graphics/NimbraGather.h"
 #include "player/graphics/NimbraScale.h"
 #include "player/graphics/NimbraSine.h"
 
@@ -60,24 +60,25 @@ void TNimbraBoard::RotateDraw(double x, double y, TNimbraSheet& sheet, const TRe
   const int64_t du = scale::Trunc64(c * 65536 / z, stepLimit);
   const int64_t dv = scale::Trunc64(-s * 65536 / z, stepLimit);
   const long double fx = colBegin - static_cast<long double>(x);
-  const ink::Ink ink(sheet);
   const uint8_t* pixels = sheet.Pixels().data();
+  const size_t size = sheet.Pixels().size();
   const int64_t pitch = sheet.Width();
-  ink::Dispatch(ink, [&](auto mode) {
-    for (int row = rowBegin; row < rowEnd; ++row) {
-      const long double fy = row - static_cast<long double>(y);
-      const int64_t u = scale::Trunc64(((fx * c + fy * s) / z + anchorX + sourceRect.Left) * 65536, 1LL << 60);
-      const int64_t v = scale::Trunc64(((-fx * s + fy * c) / z + anchorY + sourceRect.Top) * 65536, 1LL << 60);
-      // The columns whose source pixel lies inside the source rectangle and the sheet.
-      const auto [ub, ue] = StepRange(u, du, left << 16, right << 16, n);
-      const auto [vb, ve] = StepRange(v, dv, top << 16, bottom << 16, n);
-      const int64_t from = std::max(ub, vb), to = std::min(ue, ve);
-      uint16_t* dst = Row(row) + colBegin;
-      int64_t uu = u + from * du, vv = v + from * dv;
-      for (int64_t i = from; i < to; ++i, uu += du, vv += dv)
-        ink::Put<decltype(mode)::value>(ink, dst + i, pixels[(vv >> 16) * pitch + (uu >> 16)]);
-    }
-  });
+  uint8_t* indices = gather::Scratch(static_cast<size_t>(n));
+  gather::RowWriter writer(sheet);
+  for (int row = rowBegin; row < rowEnd; ++row) {
+    const long double fy = row - static_cast<long double>(y);
+    const int64_t u = scale::Trunc64(((fx * c + fy * s) / z + anchorX + sourceRect.Left) * 65536, 1LL << 60);
+    const int64_t v = scale::Trunc64(((-fx * s + fy * c) / z + anchorY + sourceRect.Top) * 65536, 1LL << 60);
+    // The columns whose source pixel lies inside the source rectangle and the sheet: one
+    // run per row, gathered along the rotated line and drawn like a plain row.
+    const auto [ub, ue] = StepRange(u, du, left << 16, right << 16, n);
+    const auto [vb, ve] = StepRange(v, dv, top << 16, bottom << 16, n);
+    const int64_t from = std::max(ub, vb), to = std::min(ue, ve);
+    if (from >= to) continue;
+    const int count = static_cast<int>(to - from);
+    gather::Stepped(pixels, size, pitch, u + from * du, v + from * dv, du, dv, count, indices);
+    writer.Write(Row(row) + colBegin + from, indices, count);
+  }
 }
 
 }  // namespace qav

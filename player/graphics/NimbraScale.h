@@ -2,8 +2,10 @@
 // scaled drawings. Internal to the graphics library.
 #pragma once
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace qav::scale {
 
@@ -33,19 +35,47 @@ inline bool CutSpan(SpanPair& s, int64_t limit) {
 }
 
 // Conversions of reals that may be far outside the int range (huge zooms, positions).
+// On x86-64 the extended reals are converted without a library call and without
+// switching the x87 rounding mode (which the compiler's conversion does on every call):
+// adding 1.5 x 2^63 to a value under 2^62 leaves no fraction bits in the 64-bit mantissa,
+// so the sum is the value rounded as the processor rounds (to nearest, halves to even),
+// and that integer is read back from the mantissa.
+#if defined(__x86_64__) && LDBL_MANT_DIG == 64
+constexpr long double kMantissaShift = 0x1.8p63L;
+// The integer r (|r| < 2^62, a whole number) as int64.
+inline int64_t WholeToInt64(long double r) {
+  const long double shifted = r + kMantissaShift;
+  uint64_t mantissa;
+  std::memcpy(&mantissa, &shifted, sizeof mantissa);
+  return static_cast<int64_t>(mantissa - 0xC000000000000000ULL);
+}
+// Round to nearest, halves to even, of |v| < 2^62.
+inline int64_t RoundSmall(long double v) { return WholeToInt64((v + kMantissaShift) - kMantissaShift); }
+// Truncation toward zero of |v| < 2^62.
+inline int64_t TruncSmall(long double v) {
+  long double r = (v + kMantissaShift) - kMantissaShift;
+  if (v >= 0 ? r > v : r < v) r += v >= 0 ? -1 : 1;
+  return WholeToInt64(r);
+}
+#else
+inline int64_t RoundSmall(long double v) { return static_cast<int64_t>(std::nearbyint(v)); }
+inline int64_t TruncSmall(long double v) { return static_cast<int64_t>(v); }
+#endif
+
 constexpr long double kIntLimit = 1 << 30;
 inline int TruncInt(long double v) {
   if (!(v == v)) return 0;
-  return static_cast<int>(std::clamp(v, -kIntLimit, kIntLimit));
+  return static_cast<int>(TruncSmall(std::clamp(v, -kIntLimit, kIntLimit)));
 }
 // Round to nearest, halves to even.
 inline int RoundInt(long double v) {
   if (!(v == v)) return 0;
-  return static_cast<int>(std::nearbyint(std::clamp(v, -kIntLimit, kIntLimit)));
+  return static_cast<int>(RoundSmall(std::clamp(v, -kIntLimit, kIntLimit)));
 }
+// Truncation, held to -limit..limit (limit at most 2^62).
 inline int64_t Trunc64(long double v, long double limit) {
   if (!(v == v)) return 0;
-  return static_cast<int64_t>(std::clamp(v, -limit, limit));
+  return TruncSmall(std::clamp(v, -limit, limit));
 }
 
 }  // namespace qav::scale

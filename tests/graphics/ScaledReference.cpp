@@ -2,6 +2,7 @@
 #include "tests/graphics/ScaledReference.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "player/graphics/NimbraInk.h"
@@ -10,6 +11,16 @@
 
 namespace qav::reference {
 namespace {
+
+// The conversions of reals with the compiler's own casts and the library's rounding.
+constexpr long double kIntLimit = 1 << 30;
+int TruncInt(long double v) { return v == v ? static_cast<int>(std::clamp(v, -kIntLimit, kIntLimit)) : 0; }
+int RoundInt(long double v) {
+  return v == v ? static_cast<int>(std::nearbyint(std::clamp(v, -kIntLimit, kIntLimit))) : 0;
+}
+int64_t Trunc64(long double v, long double limit) {
+  return v == v ? static_cast<int64_t>(std::clamp(v, -limit, limit)) : 0;
+}
 
 void Prepare(const TNimbraBoard& board, TNimbraSheet& sheet) {
   if (sheet.Brightness != board.Brightness) {
@@ -56,7 +67,6 @@ void StretchDraw(TNimbraBoard& board, const TRect& dest, TNimbraSheet& sheet, co
 
 void ZoomDraw(TNimbraBoard& board, double centreX, double centreY, TNimbraSheet& sheet, const TRect& sourceRect,
               double halfWidth, double halfHeight, double zoom) {
-  using scale::RoundInt;
   if (zoom == 1) {
     board.Draw(RoundInt(centreX - halfWidth), RoundInt(centreY - halfHeight), sheet, sourceRect);
     return;
@@ -69,7 +79,6 @@ void ZoomDraw(TNimbraBoard& board, double centreX, double centreY, TNimbraSheet&
 
 void RotateDraw(TNimbraBoard& board, double x, double y, TNimbraSheet& sheet, const TRect& sourceRect, double anchorX,
                 double anchorY, int angle, double zoom) {
-  using scale::TruncInt;
   if (!(zoom > 0)) return;
   Prepare(board, sheet);
   const size_t a = static_cast<size_t>(angle & 255);
@@ -89,14 +98,14 @@ void RotateDraw(TNimbraBoard& board, double x, double y, TNimbraSheet& sheet, co
   if (left >= right || top >= bottom) return;
   const int n = colEnd - colBegin;
   const long double stepLimit = std::min<long double>(1LL << 40, static_cast<long double>(1LL << 61) / n);
-  const int64_t du = scale::Trunc64(c * 65536 / z, stepLimit);
-  const int64_t dv = scale::Trunc64(-s * 65536 / z, stepLimit);
+  const int64_t du = Trunc64(c * 65536 / z, stepLimit);
+  const int64_t dv = Trunc64(-s * 65536 / z, stepLimit);
   const long double fx = colBegin - static_cast<long double>(x);
   const ink::Ink ink(sheet);
   for (int row = rowBegin; row < rowEnd; ++row) {
     const long double fy = row - static_cast<long double>(y);
-    int64_t u = scale::Trunc64(((fx * c + fy * s) / z + anchorX + sourceRect.Left) * 65536, 1LL << 60);
-    int64_t v = scale::Trunc64(((-fx * s + fy * c) / z + anchorY + sourceRect.Top) * 65536, 1LL << 60);
+    int64_t u = Trunc64(((fx * c + fy * s) / z + anchorX + sourceRect.Left) * 65536, 1LL << 60);
+    int64_t v = Trunc64(((-fx * s + fy * c) / z + anchorY + sourceRect.Top) * 65536, 1LL << 60);
     for (int col = colBegin; col < colEnd; ++col, u += du, v += dv) {
       const int64_t su = u >> 16, sv = v >> 16;
       if (su >= left && su < right && sv >= top && sv < bottom)
@@ -107,7 +116,6 @@ void RotateDraw(TNimbraBoard& board, double x, double y, TNimbraSheet& sheet, co
 
 void WaveDraw(TNimbraBoard& board, int centreX, int centreY, TNimbraSheet& sheet, const TRect& sourceRect,
               double halfWidth, double halfHeight, int amplitude, int period, int phase, double zoom) {
-  using scale::TruncInt;
   if (period <= 0) return;
   Prepare(board, sheet);
   const int64_t halfW = TruncInt(static_cast<long double>(halfWidth) * zoom);

@@ -3,10 +3,13 @@
 // zooms, angles, ripple phases, opacities and transparency, at every kernel level.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <random>
 #include <sstream>
 
 #include "player/graphics/NimbraBoard.h"
+#include "player/graphics/NimbraScale.h"
 #include "player/graphics/NimbraSimd.h"
 #include "tests/graphics/ScaledReference.h"
 
@@ -184,6 +187,32 @@ TEST_P(TransformLevels, WaveMatchesTheReference) {
         d.str());
     if (HasFatalFailure()) return;
   }
+}
+
+// The conversions of the scaled drawings give what the compiler's casts and the library's
+// rounding give, for halves, values just off a whole number, negatives and limits.
+TEST(ScaleConversions, MatchCastsAndLibraryRounding) {
+  std::vector<long double> values = {0.0L, -0.0L, 0.5L, 1.5L, 2.5L, -0.5L, -1.5L, -2.5L, 0.49999999999L,
+                                     -0.50000000001L, 1e-30L, -1e-30L, 1073741823.5L, -1073741824.5L, 1e18L,
+                                     -1e18L, 4611686018427387903.0L, -4611686018427387903.0L};
+  Rng rng(5);
+  for (int i = 0; i < 2000; ++i) {
+    const long double whole = Pick(rng, -3000000, 3000000);
+    values.push_back(whole + PickReal(rng, -1, 1));
+    values.push_back(whole / 65536.0L + 0.5L);
+    values.push_back(std::ldexp(static_cast<long double>(PickReal(rng, -1, 1)), Pick(rng, 0, 61)));
+  }
+  for (const long double v : values) {
+    const long double limit = 1LL << 60;
+    EXPECT_EQ(scale::Trunc64(v, limit), static_cast<int64_t>(std::clamp(v, -limit, limit))) << double(v);
+    const long double small = std::clamp(v, -(1.0L * (1 << 30)), 1.0L * (1 << 30));
+    EXPECT_EQ(scale::TruncInt(v), static_cast<int>(small)) << double(v);
+    EXPECT_EQ(scale::RoundInt(v), static_cast<int>(std::nearbyint(small))) << double(v);
+  }
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  EXPECT_EQ(scale::Trunc64(nan, 100), 0);
+  EXPECT_EQ(scale::TruncInt(nan), 0);
+  EXPECT_EQ(scale::RoundInt(nan), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TransformLevels, testing::ValuesIn(Levels()),

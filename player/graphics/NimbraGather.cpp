@@ -1,0 +1,142 @@
+// Index gathering for the scaled drawings: plain loops and their AVX2 versions (a
+// hardware gather along a rotated line, byte shuffles through a column map).
+#include "player/graphics/NimbraGather.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "player/graphics/NimbraSimd.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QAV_X86_GATHER 1
+#include <immintrin.h>
+#define QAV_TARGET_AVX2 __attribute__((target("avx2")))
+#else
+#define QAV_X86_GATHER 0
+#endif
+
+namespace qav::gather {
+namespace {
+
+bool VectorLevel() {
+#if QAV_X86_GATHER
+  return simd::ActiveLevel() >= simd::Level::Avx2;
+#else
+  return false;
+#endif
+}
+
+#if QAV_X86_GATHER
+// Eight positions per step in 32-bit lanes (the caller has checked that every position
+// and index fits). Stops before the first step that would read one of the sheet's last
+// three bytes, since a gather loads four bytes per index. Returns the outputs written.
+QAV_TARGET_AVX2 int SteppedAvx2(const uint8_t* pixels, size_t size, int64_t pitch, int64_t u, int64_t v, int64_t du,
+                                int64_t dv, int n, uint8_t* out) {
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  // Lane values wrap in 32 bits exactly as the 64-bit ones would be cut, and every lane of
+  // a full step is a position inside the sheet.
+  __m256i pu = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(u)),
+                                _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int32_t>(du))));
+  __m256i pv = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(v)),
+                                _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int32_t>(dv))));
+  const __m256i stepU = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint64_t>(du) * 8));
+  const __m256i stepV = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint64_t>(dv) * 8));
+  const __m256i pitches = _mm256_set1_epi32(static_cast<int32_t>(pitch));
+  const __m256i limit = _mm256_set1_epi32(static_cast<int32_t>(size - 4));
+  const __m256i lowBytes = _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,  //
+                                            0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i index =
+        _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(pv, 16), pitches), _mm256_srli_epi32(pu, 16));
+    if (_mm256_movemask_epi8(_mm256_cmpgt_epi32(index, limit)) != 0) break;
+    const __m256i words = _mm256_i32gather_epi32(reinterpret_cast<const int*>(pixels), index, 1);
+    const __m256i bytes = _mm256_shuffle_epi8(words, lowBytes);
+    const __m128i eight = _mm_unpacklo_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), eight);
+    pu = _mm256_add_epi32(pu, stepU);
+    pv = _mm256_add_epi32(pv, stepV);
+  }
+  return i;
+}
+
+// Sixteen outputs per shuffled chunk; the others one by one.
+QAV_TARGET_AVX2 void ShuffleAvx2(const uint8_t* row, uint8_t* out, const int* columns, const ShuffleChunk* chunks,
+                                 size_t chunkCount) {
+  for (size_t k = 0; k < chunkCount; ++k, out += 16, columns += 16) {
+    const ShuffleChunk& c = chunks[k];
+    if (c.shuffled) {
+      const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + c.base));
+      const __m128i order = _mm_load_si128(reinterpret_cast<const __m128i*>(c.shuffle));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(source, order));
+    } else {
+      for (int j = 0; j < 16; ++j) out[j] = row[columns[j]];
+    }
+  }
+}
+#endif
+
+}  // namespace
+
+void Stepped(const uint8_t* pixels, size_t size, int64_t pitch, int64_t u, int64_t v, int64_t du, int64_t dv, int n,
+             uint8_t* out) {
+  int i = 0;
+#if QAV_X86_GATHER
+  // 32-bit lanes hold every position of a sheet under 32768 pixels a side whose bytes
+  // are counted in 31 bits.
+  if (n >= 8 && VectorLevel() && pitch < 32768 && size < (size_t{1} << 31) &&
+      static_cast<int64_t>(size) / std::max<int64_t>(pitch, 1) < 32768) {
+    i = SteppedAvx2(pixels, size, pitch, u, v, du, dv, n, out);
+    u += i * du;
+    v += i * dv;
+  }
+#endif
+  for (; i < n; ++i, u += du, v += dv) out[i] = pixels[(v >> 16) * pitch + (u >> 16)];
+}
+
+void ColumnMap::Build(std::span<const int> columns, int rowWidth) {
+  columns_.assign(columns.begin(), columns.end());
+  identity_ = true;
+  for (size_t i = 1; i < columns_.size() && identity_; ++i) identity_ = columns_[i] == columns_[i - 1] + 1;
+  chunks_.resize(columns_.size() / 16);
+  for (size_t k = 0; k < chunks_.size(); ++k) {
+    ShuffleChunk& chunk = chunks_[k];
+    const int* c = columns_.data() + 16 * k;
+    // Sixteen bytes read from `base` must stay inside the row and hold all sixteen columns.
+    chunk.base = std::min(c[0], rowWidth - 16);
+    chunk.shuffled = rowWidth >= 16 && c[15] - chunk.base < 16;
+    for (int j = 0; j < 16; ++j) chunk.shuffle[j] = static_cast<uint8_t>(chunk.shuffled ? c[j] - chunk.base : 0);
+  }
+}
+
+void ColumnMap::Gather(const uint8_t* row, uint8_t* out) const {
+  size_t i = 0;
+#if QAV_X86_GATHER
+  if (!identity_ && VectorLevel() && !chunks_.empty()) {
+    ShuffleAvx2(row, out, columns_.data(), chunks_.data(), chunks_.size());
+    i = 16 * chunks_.size();
+  }
+#endif
+  if (identity_ && !columns_.empty()) {
+    std::memcpy(out, row + columns_.front(), columns_.size());
+    return;
+  }
+  for (; i < columns_.size(); ++i) out[i] = row[columns_[i]];
+}
+
+void RowWriter::Write(uint16_t* dst, const uint8_t* indices, int n) {
+  if (n <= 0) return;
+  if (simd::DrawBlock(dst, 0, indices, 0, n, 1, sheet_.Colors.data(), sheet_.Transparent,
+                      std::clamp(sheet_.Opacity, 0, 255)))
+    return;
+  if (!ink_) ink_.emplace(sheet_);
+  ink::Dispatch(*ink_, [&](auto mode) { ink::PutSpan<decltype(mode)::value>(*ink_, dst, indices, n); });
+}
+
+uint8_t* Scratch(size_t n) {
+  thread_local std::vector<uint8_t> buffer;
+  if (buffer.size() < n) buffer.resize(n);
+  return buffer.data();
+}
+
+}  // namespace qav::gather
