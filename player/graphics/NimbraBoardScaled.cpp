@@ -3,9 +3,8 @@
 #include <vector>
 
 #include "player/graphics/NimbraBoard.h"
-#include "player/graphics/NimbraInk.h"
+#include "player/graphics/NimbraGather.h"
 #include "player/graphics/NimbraScale.h"
-#include "player/graphics/NimbraSimd.h"
 #include "player/graphics/NimbraSine.h"
 
 namespace qav {
@@ -43,22 +42,29 @@ void TNimbraBoard::StretchDraw(const TRect& dest, TNimbraSheet& sheet, const TRe
   while (y0 < y1 && sourceAt(y1 - 1, dest.Top, sourceRect.Top, sh, dh) >= sheet.Height()) --y1;
   if (x0 >= x1 || y0 >= y1) return;
 
-  std::vector<int> columns(static_cast<size_t>(x1 - x0));
-  for (int64_t x = x0; x < x1; ++x)
-    columns[static_cast<size_t>(x - x0)] = static_cast<int>(sourceAt(x, dest.Left, sourceRect.Left, sw, dw));
   // Each source row is gathered once into a row of indices, which is then drawn like a
-  // plain row; destination rows that repeat a source row reuse it.
-  std::vector<uint8_t> indices(columns.size());
-  int64_t gatheredRow = -1;
+  // plain row; destination rows that repeat a source row reuse it. A map that keeps every
+  // column draws straight from the sheet.
   const int n = static_cast<int>(x1 - x0);
+  thread_local gather::ColumnMap map;
+  map.Build(n, sheet.Width(), [&](int i) {
+    return static_cast<int>(sourceAt(x0 + i, dest.Left, sourceRect.Left, sw, dw));
+  });
+  uint8_t* indices = gather::Scratch(static_cast<size_t>(n));
+  gather::RowWriter writer(sheet);
+  int64_t gatheredRow = -1;
   for (int64_t y = y0; y < y1; ++y) {
     const int64_t sourceRow = sourceAt(y, dest.Top, sourceRect.Top, sh, dh);
+    const uint8_t* src = sheet.Row(static_cast<int>(sourceRow));
+    if (map.Identity()) {
+      writer.Write(Row(static_cast<int>(y)) + x0, src + map.First(), n);
+      continue;
+    }
     if (sourceRow != gatheredRow) {
-      const uint8_t* src = sheet.Row(static_cast<int>(sourceRow));
-      for (int i = 0; i < n; ++i) indices[static_cast<size_t>(i)] = src[columns[static_cast<size_t>(i)]];
+      map.Gather(src, indices);
       gatheredRow = sourceRow;
     }
-    DrawIndexRow(Row(static_cast<int>(y)) + x0, indices.data(), n, sheet);
+    writer.Write(Row(static_cast<int>(y)) + x0, indices, n);
   }
 }
 
@@ -111,16 +117,18 @@ void TNimbraBoard::WaveDraw(int centreX, int centreY, TNimbraSheet& sheet, const
   iBegin = firstAtLeast(iBegin, iEnd, 0);
   iEnd = firstAtLeast(iBegin, iEnd, sheet.Width());
   if (iBegin >= iEnd) return;
-  // A column table when it stays small; absurd zooms compute each column instead.
+  // A column map when it stays small; absurd zooms compute each column instead. Each
+  // source row is gathered over the whole map once; every destination row draws its part.
   const bool useTable = iEnd - iBegin <= 4 * int64_t{width_} + 65536;
-  std::vector<int> columns;
-  if (useTable) {
-    columns.resize(static_cast<size_t>(iEnd - iBegin));
-    for (int64_t i = iBegin; i < iEnd; ++i) columns[static_cast<size_t>(i - iBegin)] = static_cast<int>(columnOf(i));
-  }
+  thread_local gather::ColumnMap map;
+  if (useTable)
+    map.Build(static_cast<int>(iEnd - iBegin), sheet.Width(),
+              [&](int k) { return static_cast<int>(columnOf(iBegin + k)); });
+  uint8_t* indices = gather::Scratch(static_cast<size_t>(useTable ? iEnd - iBegin : width_));
+  gather::RowWriter writer(sheet);
+  int64_t gatheredRow = -1;
 
   const int64_t lastSourceRow = srcTop + srcHeight - 1;
-  std::vector<uint8_t> indices;
   for (int64_t j = 0; j < dstHeight; ++j) {
     const int64_t y = dstTop + j;
     const int64_t sourceRow = std::min(sourceRect.Top + sh * (y - top) / (bottom - top), lastSourceRow);
@@ -133,11 +141,19 @@ void TNimbraBoard::WaveDraw(int centreX, int centreY, TNimbraSheet& sheet, const
     if (from >= to) continue;
     const uint8_t* src = sheet.Row(static_cast<int>(sourceRow));
     const int n = static_cast<int>(to - from);
-    indices.resize(static_cast<size_t>(n));
-    for (int k = 0; k < n; ++k)
-      indices[static_cast<size_t>(k)] =
-          src[useTable ? columns[static_cast<size_t>(from - iBegin + k)] : columnOf(from + k)];
-    DrawIndexRow(Row(static_cast<int>(y)) + (left + shift + from), indices.data(), n, sheet);
+    const uint8_t* run = indices;
+    if (!useTable) {
+      for (int k = 0; k < n; ++k) indices[static_cast<size_t>(k)] = src[columnOf(from + k)];
+    } else if (map.Identity()) {
+      run = src + map.First() + (from - iBegin);
+    } else {
+      if (sourceRow != gatheredRow) {
+        map.Gather(src, indices);
+        gatheredRow = sourceRow;
+      }
+      run = indices + (from - iBegin);
+    }
+    writer.Write(Row(static_cast<int>(y)) + (left + shift + from), run, n);
   }
 }
 

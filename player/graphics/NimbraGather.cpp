@@ -1,5 +1,6 @@
-// Index gathering for the scaled drawings: plain loops and their AVX2 versions (a
-// hardware gather along a rotated line, byte shuffles through a column map).
+// Index gathering for the scaled drawings: plain loops and their vector versions (a
+// hardware gather along a rotated line with AVX2 or AVX-512, byte shuffles through a
+// column map with AVX2).
 #include "player/graphics/NimbraGather.h"
 
 #include <algorithm>
@@ -9,6 +10,12 @@
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define QAV_X86_GATHER 1
+#if !defined(__clang__)
+// GCC 12's AVX-512 intrinsics start from "undefined" vectors, which its own
+// uninitialised-use warnings then report inside the headers.
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
 #define QAV_TARGET_AVX2 __attribute__((target("avx2")))
 #else
@@ -60,6 +67,33 @@ QAV_TARGET_AVX2 int SteppedAvx2(const uint8_t* pixels, size_t size, int64_t pitc
   return i;
 }
 
+// The same sixteen positions per step, the last step masked to the outputs left.
+__attribute__((target("avx512f,avx512bw"))) int Stepped512(const uint8_t* pixels, size_t size, int64_t pitch,
+                                                            int64_t u, int64_t v, int64_t du, int64_t dv, int n,
+                                                            uint8_t* out) {
+  const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  __m512i pu = _mm512_add_epi32(_mm512_set1_epi32(static_cast<int32_t>(u)),
+                                _mm512_mullo_epi32(lanes, _mm512_set1_epi32(static_cast<int32_t>(du))));
+  __m512i pv = _mm512_add_epi32(_mm512_set1_epi32(static_cast<int32_t>(v)),
+                                _mm512_mullo_epi32(lanes, _mm512_set1_epi32(static_cast<int32_t>(dv))));
+  const __m512i stepU = _mm512_set1_epi32(static_cast<int32_t>(static_cast<uint64_t>(du) * 16));
+  const __m512i stepV = _mm512_set1_epi32(static_cast<int32_t>(static_cast<uint64_t>(dv) * 16));
+  const __m512i pitches = _mm512_set1_epi32(static_cast<int32_t>(pitch));
+  const __m512i limit = _mm512_set1_epi32(static_cast<int32_t>(size - 4));
+  int i = 0;
+  for (; i < n; i += 16) {
+    const __mmask16 live = n - i >= 16 ? __mmask16{0xFFFF} : static_cast<__mmask16>((1u << (n - i)) - 1);
+    const __m512i index =
+        _mm512_add_epi32(_mm512_mullo_epi32(_mm512_srli_epi32(pv, 16), pitches), _mm512_srli_epi32(pu, 16));
+    if (_mm512_mask_cmpgt_epi32_mask(live, index, limit) != 0) break;
+    const __m512i words = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), live, index, pixels, 1);
+    _mm512_mask_cvtepi32_storeu_epi8(out + i, live, words);
+    pu = _mm512_add_epi32(pu, stepU);
+    pv = _mm512_add_epi32(pv, stepV);
+  }
+  return std::min(i, n);
+}
+
 // Sixteen outputs per shuffled chunk; the others one by one.
 QAV_TARGET_AVX2 void ShuffleAvx2(const uint8_t* row, uint8_t* out, const int* columns, const ShuffleChunk* chunks,
                                  size_t chunkCount) {
@@ -78,24 +112,31 @@ QAV_TARGET_AVX2 void ShuffleAvx2(const uint8_t* row, uint8_t* out, const int* co
 
 }  // namespace
 
-void Stepped(const uint8_t* pixels, size_t size, int64_t pitch, int64_t u, int64_t v, int64_t du, int64_t dv, int n,
-             uint8_t* out) {
+// 32-bit lanes hold every position of a sheet under 32768 pixels a side whose bytes are
+// counted in 31 bits.
+SteppedSource::SteppedSource(const TNimbraSheet& sheet)
+    : pixels(sheet.Pixels().data()),
+      size(sheet.Pixels().size()),
+      pitch(sheet.Width()),
+      narrow(sheet.Width() < 32768 && sheet.Height() < 32768 && size < (size_t{1} << 31)) {}
+
+void Stepped(const SteppedSource& source, int64_t u, int64_t v, int64_t du, int64_t dv, int n, uint8_t* out) {
   int i = 0;
 #if QAV_X86_GATHER
-  // 32-bit lanes hold every position of a sheet under 32768 pixels a side whose bytes
-  // are counted in 31 bits.
-  if (n >= 8 && VectorLevel() && pitch < 32768 && size < (size_t{1} << 31) &&
-      static_cast<int64_t>(size) / std::max<int64_t>(pitch, 1) < 32768) {
-    i = SteppedAvx2(pixels, size, pitch, u, v, du, dv, n, out);
+  if (n >= 8 && source.narrow && VectorLevel()) {
+    i = simd::ActiveLevel() == simd::Level::Avx512
+            ? Stepped512(source.pixels, source.size, source.pitch, u, v, du, dv, n, out)
+            : SteppedAvx2(source.pixels, source.size, source.pitch, u, v, du, dv, n, out);
     u += i * du;
     v += i * dv;
   }
 #endif
+  const uint8_t* pixels = source.pixels;
+  const int64_t pitch = source.pitch;
   for (; i < n; ++i, u += du, v += dv) out[i] = pixels[(v >> 16) * pitch + (u >> 16)];
 }
 
-void ColumnMap::Build(std::span<const int> columns, int rowWidth) {
-  columns_.assign(columns.begin(), columns.end());
+void ColumnMap::Prepare(int rowWidth) {
   identity_ = true;
   for (size_t i = 1; i < columns_.size() && identity_; ++i) identity_ = columns_[i] == columns_[i - 1] + 1;
   chunks_.resize(columns_.size() / 16);

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "player/graphics/NimbraInk.h"
@@ -15,10 +14,18 @@
 
 namespace qav::gather {
 
+// A sheet's pixels as the stepped gather reads them.
+struct SteppedSource {
+  explicit SteppedSource(const TNimbraSheet& sheet);
+  const uint8_t* pixels;
+  size_t size;
+  int64_t pitch;
+  bool narrow;  // every position and index fits 32-bit lanes
+};
+
 // out[i] = pixels[((v + i dv) >> 16) * pitch + ((u + i du) >> 16)] for i < n. Every one
-// of the n positions must lie inside the sheet of `size` bytes.
-void Stepped(const uint8_t* pixels, size_t size, int64_t pitch, int64_t u, int64_t v, int64_t du, int64_t dv, int n,
-             uint8_t* out);
+// of the n positions must lie inside the sheet.
+void Stepped(const SteppedSource& source, int64_t u, int64_t v, int64_t du, int64_t dv, int n, uint8_t* out);
 
 // Sixteen outputs taken from sixteen source bytes at `base` by a byte shuffle (when
 // `shuffled`; otherwise they are copied one by one).
@@ -32,8 +39,13 @@ struct alignas(16) ShuffleChunk {
 // applied to every source row.
 class ColumnMap {
 public:
-  // `columns` must lie in 0..rowWidth-1 and never decrease.
-  void Build(std::span<const int> columns, int rowWidth);
+  // count columns columnOf(0..count-1), which must lie in 0..rowWidth-1 and never decrease.
+  template <class F>
+  void Build(int count, int rowWidth, F columnOf) {
+    columns_.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) columns_[static_cast<size_t>(i)] = columnOf(i);
+    Prepare(rowWidth);
+  }
   int Size() const { return static_cast<int>(columns_.size()); }
   // True when the outputs are consecutive source pixels (no gathering needed).
   bool Identity() const { return identity_; }
@@ -42,6 +54,8 @@ public:
   void Gather(const uint8_t* row, uint8_t* out) const;
 
 private:
+  void Prepare(int rowWidth);
+
   std::vector<int> columns_;
   std::vector<ShuffleChunk> chunks_;  // one per sixteen whole outputs
   bool identity_ = false;

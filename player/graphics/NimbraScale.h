@@ -5,7 +5,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace qav::scale {
 
@@ -35,27 +34,23 @@ inline bool CutSpan(SpanPair& s, int64_t limit) {
 }
 
 // Conversions of reals that may be far outside the int range (huge zooms, positions).
-// On x86-64 the extended reals are converted without a library call and without
-// switching the x87 rounding mode (which the compiler's conversion does on every call):
-// adding 1.5 x 2^63 to a value under 2^62 leaves no fraction bits in the 64-bit mantissa,
-// so the sum is the value rounded as the processor rounds (to nearest, halves to even),
-// and that integer is read back from the mantissa.
-#if defined(__x86_64__) && LDBL_MANT_DIG == 64
-constexpr long double kMantissaShift = 0x1.8p63L;
-// The integer r (|r| < 2^62, a whole number) as int64.
-inline int64_t WholeToInt64(long double r) {
-  const long double shifted = r + kMantissaShift;
-  uint64_t mantissa;
-  std::memcpy(&mantissa, &shifted, sizeof mantissa);
-  return static_cast<int64_t>(mantissa - 0xC000000000000000ULL);
-}
+// On x86-64 the extended reals are converted without a library call, without switching
+// the x87 rounding mode (which the compiler's own conversion does every time) and without
+// a branch on the fraction: fistp stores the value rounded as the processor rounds (to
+// nearest, halves to even), and adding and taking away 1.5 x 2^63 rounds a value under
+// 2^62 the same way, to compare with the value itself.
+#if defined(__x86_64__) && LDBL_MANT_DIG == 64 && (defined(__GNUC__) || defined(__clang__))
 // Round to nearest, halves to even, of |v| < 2^62.
-inline int64_t RoundSmall(long double v) { return WholeToInt64((v + kMantissaShift) - kMantissaShift); }
+inline int64_t RoundSmall(long double v) {
+  int64_t i;
+  __asm__("fistpll %0" : "=m"(i) : "t"(v) : "st");
+  return i;
+}
 // Truncation toward zero of |v| < 2^62.
 inline int64_t TruncSmall(long double v) {
-  long double r = (v + kMantissaShift) - kMantissaShift;
-  if (v >= 0 ? r > v : r < v) r += v >= 0 ? -1 : 1;
-  return WholeToInt64(r);
+  constexpr long double kShift = 0x1.8p63L;
+  const long double r = (v + kShift) - kShift;
+  return RoundSmall(r) - ((v >= 0) & (r > v)) + ((v < 0) & (r < v));
 }
 #else
 inline int64_t RoundSmall(long double v) { return static_cast<int64_t>(std::nearbyint(v)); }
