@@ -142,12 +142,15 @@ TEST_P(TransformLevels, RotateMatchesTheReference) {
     TNimbraBoard board = RandomBoard(rng);
     TNimbraSheet sheet = RandomSheet(rng);
     const TRect src = RandomSource(rng, sheet);
-    const double x = Pick(rng, -40, board.Width() + 40) + PickReal(rng, 0, 1);
+    // Whole positions and right angles put source positions on whole numbers, where the
+    // rounding of every step shows.
+    const bool whole = Pick(rng, 0, 2) == 0;
+    const double x = Pick(rng, -40, board.Width() + 40) + (whole ? 0 : PickReal(rng, 0, 1));
     const double y = Pick(rng, -40, board.Height() + 40) + PickOf(rng, {0.0, 0.5, 0.9});
     const bool centred = Pick(rng, 0, 2) != 0;
-    const double ax = centred ? src.Width() / 2.0 : PickReal(rng, -5, 40);
+    const double ax = centred ? src.Width() / 2.0 : whole ? Pick(rng, -5, 40) : PickReal(rng, -5, 40);
     const double ay = centred ? src.Height() / 2.0 : Pick(rng, -5, 40);
-    const int angle = Pick(rng, 0, 4) == 0 ? Pick(rng, -700, 700) : Pick(rng, 0, 255);
+    const int angle = Pick(rng, 0, 4) == 0 ? Pick(rng, -700, 700) : whole ? 32 * Pick(rng, 0, 7) : Pick(rng, 0, 255);
     const double zoom = Pick(rng, 0, 30) == 0 ? PickOf(rng, {0.0, -1.0, 40.0, 0.01}) : RandomZoom(rng);
     std::ostringstream d;
     d << "round " << round << " rotate " << angle << " zoom " << zoom << " at " << x << "," << y << " anchor " << ax
