@@ -12,10 +12,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Seconds per call of f over a batch of calls lasting about 3 ms (caches warm after the
+// first call, as when a scene draws the same frame kind again and again).
 double BatchSeconds(const std::function<void()>& f) {
   const auto start = Clock::now();
-  for (int i = 0; i < 8; ++i) f();
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  auto now = start;
+  int calls = 0;
+  for (; now - start < std::chrono::milliseconds(3); now = Clock::now(), ++calls) f();
+  return std::chrono::duration<double>(now - start).count() / calls;
 }
 
 double Median(std::vector<double> v) {
@@ -28,7 +32,7 @@ double Median(std::vector<double> v) {
 double FrameRatio(const std::function<void()>& plain, const std::function<void()>& frame) {
   std::vector<double> plainTimes, frameTimes;
   const auto start = Clock::now();
-  while (Clock::now() - start < std::chrono::milliseconds(300) || plainTimes.size() < 5) {
+  while (Clock::now() - start < std::chrono::milliseconds(400) || plainTimes.size() < 5) {
     plainTimes.push_back(BatchSeconds(plain));
     frameTimes.push_back(BatchSeconds(frame));
   }

@@ -7,8 +7,8 @@
 
 namespace qav::bench {
 
-// Median time of `frame` over median time of `plain`, each timed in batches of 8 calls,
-// the two taking turns for about 300 ms.
+// Median time per call of `frame` over that of `plain`, each timed in batches of about
+// 3 ms, the two taking turns for about 400 ms.
 double FrameRatio(const std::function<void()>& plain, const std::function<void()>& frame);
 
 // Sets the counter "field_x" to `ratio` and the label to whether it is under `goal`.
