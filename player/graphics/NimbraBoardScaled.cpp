@@ -1,6 +1,6 @@
 // Scaled sheet drawing: stretch, zoom about a centre, and the sine wave.
 #include <algorithm>
-#include <vector>
+#include <cmath>
 
 #include "player/graphics/NimbraBoard.h"
 #include "player/graphics/NimbraGather.h"
@@ -8,6 +8,36 @@
 #include "player/graphics/NimbraSine.h"
 
 namespace qav {
+
+namespace {
+
+// The sideways shift of a rippled row: trunc(zoom amplitude x sine), the product taken in
+// extended reals. The double product lies within a bound far under 2^-50 of it relatively,
+// so when it is farther than that from every whole number both truncate alike; only the
+// other rows are computed in extended reals.
+class RippleShift {
+public:
+  RippleShift(double zoom, int amplitude)
+      : zoomAmplitude_(static_cast<long double>(zoom) * amplitude), zoomAmplitudeDouble_(zoom * amplitude) {}
+
+  int64_t At(size_t angle) const {
+    if (zoomAmplitudeDouble_ == 0) return 0;  // zero amplitude (zero zoom draws nothing)
+    const double e = zoomAmplitudeDouble_ * static_cast<double>(Sine256[angle]);
+    const double bound = std::abs(e) * 0x1p-50;
+    if (std::abs(e) < 0x1p29) {
+      const int64_t t = static_cast<int64_t>(e);
+      const double fraction = std::abs(e - static_cast<double>(t));
+      if (fraction > bound && fraction < 1 - bound) return t;
+    }
+    return scale::TruncInt(zoomAmplitude_ * Sine256[angle]);
+  }
+
+private:
+  long double zoomAmplitude_;
+  double zoomAmplitudeDouble_;
+};
+
+}  // namespace
 
 void TNimbraBoard::StretchDraw(const TRect& dest, TNimbraSheet& sheet, const TRect& sourceRect) {
   if (dest.Width() == sourceRect.Width() && dest.Height() == sourceRect.Height()) {
@@ -128,6 +158,7 @@ void TNimbraBoard::WaveDraw(int centreX, int centreY, TNimbraSheet& sheet, const
   gather::RowWriter writer(sheet);
   int64_t gatheredRow = -1;
 
+  const RippleShift ripple(zoom, amplitude);
   const int64_t lastSourceRow = srcTop + srcHeight - 1;
   for (int64_t j = 0; j < dstHeight; ++j) {
     const int64_t y = dstTop + j;
@@ -135,7 +166,7 @@ void TNimbraBoard::WaveDraw(int centreX, int centreY, TNimbraSheet& sheet, const
     if (sourceRow < 0 || sourceRow >= sheet.Height()) continue;
     const int64_t step = (srcHeight * j * 256 / dstHeight) / period;
     const int angle = static_cast<int>(((int64_t{phase} + step) % 256 + 256) % 256);
-    const int64_t shift = TruncInt(static_cast<long double>(zoom) * amplitude * Sine256[static_cast<size_t>(angle)]);
+    const int64_t shift = ripple.At(static_cast<size_t>(angle));
     const int64_t from = std::max({iBegin, -(left + shift)});
     const int64_t to = std::min({iEnd, int64_t{width_} - left - shift});
     if (from >= to) continue;
