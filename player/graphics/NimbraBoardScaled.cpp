@@ -37,6 +37,25 @@ private:
   double zoomAmplitudeDouble_;
 };
 
+// floor((start + k a) / b) for k = 0, 1, 2, ..., stepped without dividing (start >= 0,
+// a >= 0, b > 0).
+class Quotients {
+public:
+  Quotients(int64_t start, int64_t a, int64_t b) : q_(start / b), r_(start % b), aq_(a / b), ar_(a % b), b_(b) {}
+  int64_t Value() const { return q_; }
+  void Next() {
+    q_ += aq_;
+    r_ += ar_;
+    if (r_ >= b_) {
+      r_ -= b_;
+      ++q_;
+    }
+  }
+
+private:
+  int64_t q_, r_, aq_, ar_, b_;
+};
+
 }  // namespace
 
 void TNimbraBoard::StretchDraw(const TRect& dest, TNimbraSheet& sheet, const TRect& sourceRect) {
@@ -160,12 +179,14 @@ void TNimbraBoard::WaveDraw(int centreX, int centreY, TNimbraSheet& sheet, const
 
   const RippleShift ripple(zoom, amplitude);
   const int64_t lastSourceRow = srcTop + srcHeight - 1;
-  for (int64_t j = 0; j < dstHeight; ++j) {
+  // Row j shows source row Top + sh (y - top) / (bottom - top) and turns the wave by
+  // (srcHeight j 256 / dstHeight) / period = srcHeight 256 j / (dstHeight period) steps.
+  Quotients rowOf(sh * (dstTop - top), sh, bottom - top), stepOf(0, srcHeight * 256, dstHeight * period);
+  for (int64_t j = 0; j < dstHeight; ++j, rowOf.Next(), stepOf.Next()) {
     const int64_t y = dstTop + j;
-    const int64_t sourceRow = std::min(sourceRect.Top + sh * (y - top) / (bottom - top), lastSourceRow);
+    const int64_t sourceRow = std::min(sourceRect.Top + rowOf.Value(), lastSourceRow);
     if (sourceRow < 0 || sourceRow >= sheet.Height()) continue;
-    const int64_t step = (srcHeight * j * 256 / dstHeight) / period;
-    const int angle = static_cast<int>(((int64_t{phase} + step) % 256 + 256) % 256);
+    const int angle = static_cast<int>((int64_t{phase} + stepOf.Value()) & 255);
     const int64_t shift = ripple.At(static_cast<size_t>(angle));
     const int64_t from = std::max({iBegin, -(left + shift)});
     const int64_t to = std::min({iEnd, int64_t{width_} - left - shift});
