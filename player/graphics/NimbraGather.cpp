@@ -165,7 +165,23 @@ void ColumnMap::Gather(const uint8_t* row, uint8_t* out) const {
   for (; i < columns_.size(); ++i) out[i] = row[columns_[i]];
 }
 
+namespace {
+bool ZeroWord(const uint8_t* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w == 0;
+}
+}  // namespace
+
 void RowWriter::Write(uint16_t* dst, const uint8_t* indices, int n) {
+  if (sheet_.Transparent) {
+    // Index 0 is never drawn: the zeros at either end of the run are left out (whole rows
+    // of them where a picture is drawn in two halves).
+    for (; n >= 8 && ZeroWord(indices); n -= 8) indices += 8, dst += 8;
+    for (; n > 0 && *indices == 0; --n) ++indices, ++dst;
+    while (n >= 8 && ZeroWord(indices + n - 8)) n -= 8;
+    while (n > 0 && indices[n - 1] == 0) --n;
+  }
   if (n <= 0) return;
   if (simd::DrawBlock(dst, 0, indices, 0, n, 1, sheet_.Colors.data(), sheet_.Transparent,
                       std::clamp(sheet_.Opacity, 0, 255)))
