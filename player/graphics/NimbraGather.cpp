@@ -25,6 +25,13 @@
 namespace qav::gather {
 namespace {
 
+// True when the eight bytes at p are all zero.
+bool ZeroWord(const uint8_t* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w == 0;
+}
+
 bool VectorLevel() {
 #if QAV_X86_GATHER
   return simd::ActiveLevel() >= simd::Level::Avx2;
@@ -118,7 +125,7 @@ SteppedSource::SteppedSource(const TNimbraSheet& sheet)
     : pixels(sheet.Pixels().data()),
       size(sheet.Pixels().size()),
       pitch(sheet.Width()),
-      narrow(sheet.Width() < 32768 && sheet.Height() < 32768 && size < (size_t{1} << 31)) {}
+      narrow(sheet.Width() < 32768 && sheet.Height() < 32768 && size >= 4 && size < (size_t{1} << 31)) {}
 
 void Stepped(const SteppedSource& source, int64_t u, int64_t v, int64_t du, int64_t dv, int n, uint8_t* out) {
   int i = 0;
@@ -164,14 +171,6 @@ void ColumnMap::Gather(const uint8_t* row, uint8_t* out) const {
   }
   for (; i < columns_.size(); ++i) out[i] = row[columns_[i]];
 }
-
-namespace {
-bool ZeroWord(const uint8_t* p) {
-  uint64_t w;
-  std::memcpy(&w, p, sizeof w);
-  return w == 0;
-}
-}  // namespace
 
 void RowWriter::Write(uint16_t* dst, const uint8_t* indices, int n) {
   if (sheet_.Transparent) {

@@ -20,7 +20,7 @@ struct SteppedSource {
   const uint8_t* pixels;
   size_t size;
   int64_t pitch;
-  bool narrow;  // every position and index fits 32-bit lanes
+  bool narrow;  // every position and index fits 32-bit lanes (and a 4-byte load fits the sheet)
 };
 
 // out[i] = pixels[((v + i dv) >> 16) * pitch + ((u + i du) >> 16)] for i < n. Every one
@@ -46,7 +46,6 @@ public:
     for (int i = 0; i < count; ++i) columns_[static_cast<size_t>(i)] = columnOf(i);
     Prepare(rowWidth);
   }
-  int Size() const { return static_cast<int>(columns_.size()); }
   // True when the outputs are consecutive source pixels (no gathering needed).
   bool Identity() const { return identity_; }
   int First() const { return columns_.empty() ? 0 : columns_.front(); }
