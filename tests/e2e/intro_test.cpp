@@ -104,8 +104,9 @@ TEST_F(Intro, TheVillageIsTintedAndRainyAndTheSunriseMoviePlaysFramedOverIt) {
   EXPECT_GT(Differing(before, rain, kForest), 50);
   EXPECT_EQ(Differing(movie, next, Area{0, 0, 320, 240}, &kMovieRect), 0);
   EXPECT_GT(Differing(movie, rain, kMovieRect), kMovieRect.width * kMovieRect.height / 2);
-  // The caption shows in full over the dusk, stays beside the movie, is half gone halfway
-  // through its fade and gone after it.
+  // The caption shows in full over the dusk and stays beside the movie; halfway through its
+  // fade its letters are blended with the village (the reference shows them), after it
+  // they are gone.
   const int gilt = GiltPixels(rain, kCaption);
   EXPECT_GT(gilt, 300);
   EXPECT_EQ(GiltPixels(movie, kCaption), gilt);
