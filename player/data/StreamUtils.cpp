@@ -10,13 +10,6 @@ void TReadStream::Seek(uint64_t pos) {
   pos_ = pos;
 }
 
-std::span<const uint8_t> TReadStream::Read(uint64_t n) {
-  if (n > limit_ - pos_) throw EReadError(kStreamReadError, pos_);
-  auto out = data_.subspan(pos_, n);
-  pos_ += n;
-  return out;
-}
-
 void TReadStream::ReadInto(void* dest, uint64_t n) {
   auto b = Read(n);
   if (n != 0) std::memcpy(dest, b.data(), n);
