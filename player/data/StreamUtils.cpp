@@ -15,13 +15,6 @@ void TReadStream::ReadInto(void* dest, uint64_t n) {
   if (n != 0) std::memcpy(dest, b.data(), n);
 }
 
-uint64_t TReadStream::NarrowLimit(uint64_t end) {
-  if (end > limit_ || end < pos_) throw EReadError(kStreamReadError, pos_);
-  uint64_t old = limit_;
-  limit_ = end;
-  return old;
-}
-
 int32_t ReadCompressedIntSlow(TReadStream& s) {
   uint32_t v = 0;
   for (;;) {

@@ -63,7 +63,12 @@ public:
 
   // Narrows the limit to `end` (which must not pass the current one) and returns
   // the old limit for RestoreLimit.
-  uint64_t NarrowLimit(uint64_t end);
+  uint64_t NarrowLimit(uint64_t end) {
+    if (end > limit_ || end < pos_) throw EReadError(kStreamReadError, pos_);
+    uint64_t old = limit_;
+    limit_ = end;
+    return old;
+  }
   void RestoreLimit(uint64_t oldLimit) { limit_ = oldLimit; }
 
 private:
