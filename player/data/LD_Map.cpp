@@ -47,14 +47,14 @@ void TLcfBaseMapUnit::LoadFromBytes(std::span<const uint8_t> bytes) {
   // The chunk list's load clears the record first; a file refused before it is reached
   // leaves the record cleared all the same.
   TReadStream s(bytes);
-  bool signed_ = false;
+  bool ours = false;
   try {
-    signed_ = ReadCompressedString(s) == Signature();
+    ours = ReadCompressedString(s) == Signature();
   } catch (const EReadError&) {
     Clear();
     throw;
   }
-  if (!signed_) {
+  if (!ours) {
     Clear();
     throw EReadError(kInvalidSignature, 0);
   }
