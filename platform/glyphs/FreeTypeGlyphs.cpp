@@ -101,11 +101,15 @@ public:
       throw Error("FreeType cannot start");
     }
     // Full-width 12 x 12, half-width 6 x 12, and the bi-width font as the second
-    // source for characters that the first lacks.
-    full_ = OpenFace(folder, "f12");
-    half_ = OpenFace(folder, "h12");
-    both_ = OpenFace(folder, "b12");
-    if (!full_ && !half_ && !both_) {
+    // source for characters that the first lacks. Opening a face parses the whole font
+    // (the full-width ones hold thousands of characters), so only the first face that
+    // opens, the small half-width one when it is there, is opened now; the others on the
+    // first character that needs them.
+    folder_ = folder;
+    bool any = false;
+    for (Face* face : {&half_, &full_, &both_})
+      if (!any) any = Open(*face) != nullptr;
+    if (!any) {
       FT_Done_FreeType(library_);
       iconv_close(convert_);
       throw Error("No 12-pixel font found in " + folder);
@@ -154,14 +158,31 @@ public:
     auto found = byCodePoint_.find(key);
     if (found != byCodePoint_.end()) return found->second;
     GlyphMask mask;
-    FT_Face order[3] = {fullWidth ? full_ : half_, both_, fullWidth ? half_ : full_};
-    for (FT_Face face : order) {
-      if (face && Render(face, codePoint, fullWidth ? kGlyphSize : kHalfWidth, mask)) break;
+    Face* order[3] = {fullWidth ? &full_ : &half_, &both_, fullWidth ? &half_ : &full_};
+    for (Face* face : order) {
+      FT_Face opened = Open(*face);
+      if (opened && Render(opened, codePoint, fullWidth ? kGlyphSize : kHalfWidth, mask)) break;
     }
     return byCodePoint_.emplace(key, mask).first->second;
   }
 
 private:
+  // One of the three fonts: opened once, on first need; a font that cannot be opened
+  // stays closed and is not tried again.
+  struct Face {
+    const char* stem;
+    FT_Face face = nullptr;
+    bool tried = false;
+  };
+
+  FT_Face Open(Face& f) {
+    if (!f.tried) {
+      f.tried = true;
+      f.face = OpenFace(folder_, f.stem);
+    }
+    return f.face;
+  }
+
   FT_Face OpenFace(const std::string& folder, const char* stem) {
     for (const char* ext : {".pcf.gz", ".pcf", ".bdf"}) {
       std::filesystem::path path = std::filesystem::path(folder) / (std::string(stem) + ext);
@@ -206,9 +227,10 @@ private:
   int codePage_;
   iconv_t convert_;
   FT_Library library_ = nullptr;
-  FT_Face full_ = nullptr;
-  FT_Face half_ = nullptr;
-  FT_Face both_ = nullptr;
+  std::string folder_;
+  Face full_{"f12"};
+  Face half_{"h12"};
+  Face both_{"b12"};
   std::unordered_map<uint16_t, GlyphMask> byCharacter_;
   std::map<std::pair<char32_t, bool>, GlyphMask> byCodePoint_;
 };
