@@ -12,6 +12,8 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 #include <immintrin.h>
+
+#include "player/graphics/NimbraSimdPixel.h"
 #define QAV_HAVE_SIMD512 1
 #else
 #define QAV_HAVE_SIMD512 0
@@ -135,14 +137,9 @@ QAV_TARGET_512 void Block(uint16_t* dst, ptrdiff_t dstStride, const uint8_t* src
 
 void DrawBlock512(uint16_t* dst, ptrdiff_t dstStride, const uint8_t* src, ptrdiff_t srcStride, int w, int h,
                   const uint16_t* colors, bool transparent, int opacity) {
-  const bool blended = opacity < 255;
-  if (transparent) {
-    if (blended) Block<true, true>(dst, dstStride, src, srcStride, w, h, colors, opacity);
-    else Block<true, false>(dst, dstStride, src, srcStride, w, h, colors, opacity);
-  } else {
-    if (blended) Block<false, true>(dst, dstStride, src, srcStride, w, h, colors, opacity);
-    else Block<false, false>(dst, dstStride, src, srcStride, w, h, colors, opacity);
-  }
+  WithMode(transparent, opacity < 255, [&](auto t, auto b) {
+    Block<decltype(t)::value, decltype(b)::value>(dst, dstStride, src, srcStride, w, h, colors, opacity);
+  });
 }
 
 QAV_TARGET_512 void Convert565To8888_512(const uint16_t* src, uint32_t* dst, size_t n) {
