@@ -4,16 +4,16 @@
 // with their rows of text and the party's gauges. The plain field frame is what the field
 // draws with no effect on: two layers of 20 x 15 tiles (the upper one with holes) and
 // eight walking characters. The battle figure is also given as a ratio to the field frame
-// ("field_x"); goal: under 3.
+// ("field_x", the two timed in turns); goal: under 3.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/common/FrameRatio.h"
 #include "platform/Glyphs.h"
 #include "platform/common/Files.h"
 #include "player/core/Assets.h"
@@ -163,18 +163,6 @@ void BM_PlainFieldFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFieldFrame);
 
-// Seconds per call of `frame`, over enough calls to last about 50 ms.
-template <class F>
-double SecondsPerCall(F&& frame) {
-  using Clock = std::chrono::steady_clock;
-  int calls = 0;
-  const auto start = Clock::now();
-  auto now = start;
-  for (; now - start < std::chrono::milliseconds(50); now = Clock::now())
-    for (int i = 0; i < 16; ++i, ++calls) frame();
-  return std::chrono::duration<double>(now - start).count() / calls;
-}
-
 void BM_BattleFrame(benchmark::State& state) {
   Battle b;
   int frame = 0;
@@ -182,9 +170,7 @@ void BM_BattleFrame(benchmark::State& state) {
     b.BattleFrame(frame++);
     benchmark::DoNotOptimize(b.board.Pixels().data());
   }
-  const double field = SecondsPerCall([&b] { b.FieldFrame(); });
-  const double battle = SecondsPerCall([&b, &frame] { b.BattleFrame(frame++); });
-  state.counters["field_x"] = battle / field;
+  bench::ReportRatio(state, bench::FrameRatio([&b] { b.FieldFrame(); }, [&b, &frame] { b.BattleFrame(frame++); }), 3);
 }
 BENCHMARK(BM_BattleFrame);
 

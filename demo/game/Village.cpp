@@ -59,15 +59,18 @@ void BuildVillage(TLcfMap& map) {
     p.commands = Script()
                      .Tint(60, 60, 90, 100, 0, false)
                      .Weather(1, 1)
+                     .ShowPicture(1, "Caption", 248, 214)  // the vale's name, below the movie's frame
                      .Wait(5)
                      .Movie("Sunrise", 64, 48, 192, 144)  // the vale at sunrise, framed over the rainy dusk
                      .Tint(100, 100, 100, 100, 20, false)  // the dusk lifts while the first words show
+                     .MovePicture(1, 248, 206, 100, 100, 20, false)  // and the caption rises and fades
                      .Message("The lantern of Ember Vale is fading.\n餘燼谷的燈火漸漸熄滅了。")
                      .Face("Heroes", 0)
                      .Message("I should hurry to the elder's house.\n我得趕快去村長家。")
                      .NoFace()
                      .Message("What is your name?\n你叫什麼名字？")
                      .NameInput(kRin)
+                     .ErasePicture(1)
                      .Weather(0, 0)
                      .Switch(kIntroDone, true)
                      .Build();

@@ -164,6 +164,20 @@ void Pictures(const std::string& root) {
     c.Fill(36, 76, 24, 6, frame);
     SaveCanvas(c, root + "/Picture/Lantern.png");
   }
+  {
+    // The opening's caption: the vale's name on a dark plate with a gilt edge.
+    Palette p;
+    Canvas c(136, 40, p);
+    uint8_t plate = p(36, 28, 52), edge = p(168, 120, 56), inner = p(92, 64, 40), gold = p(255, 216, 96),
+            shadow = p(16, 8, 24), pale = p(236, 224, 200);
+    c.Fill(1, 0, 134, 40, plate);
+    c.Fill(0, 1, 136, 38, plate);
+    c.Frame(1, 1, 134, 38, edge);
+    c.Frame(3, 3, 130, 34, inner);
+    Centered(c, 8, "EMBER VALE", 2, gold, edge, shadow);
+    Centered(c, 27, "THE LAST LANTERN", 1, pale, shadow, shadow);
+    SaveCanvas(c, root + "/Picture/Caption.png");
+  }
 }
 
 void ScreenFrame(const std::string& path) {

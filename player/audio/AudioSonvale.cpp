@@ -211,6 +211,15 @@ bool TAudioSonvale::StopMovieSound() {
   });
 }
 
+bool TAudioSonvale::PauseMovieSound(bool paused) {
+  return Guarded([&] {
+    if (!movieSound_) return false;
+    Lock lock(device_);
+    movieSound_->SetPaused(paused);
+    return true;
+  });
+}
+
 size_t TAudioSonvale::MovieSoundQueued() {
   if (!movieSound_) return 0;
   Lock lock(device_);

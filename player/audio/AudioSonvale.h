@@ -60,6 +60,9 @@ public:
   bool StartMovieSound();
   bool QueueMovieSound(std::span<const int16_t> stereo);
   bool StopMovieSound();
+  // Holds the movie's sound where it is (the movie stands still) or lets it play on;
+  // false without a movie.
+  bool PauseMovieSound(bool paused);
   // Sample frames of movie sound still waiting to be played (0 without a movie).
   size_t MovieSoundQueued();
 

@@ -15,6 +15,7 @@ void TMovieSound::Push(std::span<const int16_t> stereo) {
 }
 
 void TMovieSound::Render(std::span<float> stereo) {
+  if (paused_) return;
   const size_t n = std::min(stereo.size() & ~size_t{1}, samples_.size() - read_);
   constexpr float kScale = 1.0f / 32768.0f;
   for (size_t i = 0; i < n; ++i) stereo[i] += static_cast<float>(samples_[read_ + i]) * kScale;

@@ -8,7 +8,8 @@
 namespace qav {
 
 // Push runs on the game thread and Render on the mixer's, both under the device's lock.
-// When the queue runs dry the movie stays silent until more sound comes.
+// When the queue runs dry the movie stays silent until more sound comes. While paused
+// (the movie stands still) Render adds nothing and the queue keeps its place.
 class TMovieSound {
 public:
   // Appends interleaved left/right samples (an odd last sample is dropped).
@@ -17,10 +18,13 @@ public:
   void Render(std::span<float> stereo);
   // Sample frames still waiting to be played.
   size_t Queued() const { return (samples_.size() - read_) / 2; }
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool Paused() const { return paused_; }
 
 private:
   std::vector<int16_t> samples_;
   size_t read_ = 0;  // index of the next sample to play
+  bool paused_ = false;
 };
 
 }  // namespace qav

@@ -82,6 +82,7 @@ bool SonvaleQueueMovieSound(std::span<const int16_t> stereo) {
   return With([&](TAudioSonvale& a) { return a.QueueMovieSound(stereo); });
 }
 bool SonvaleStopMovieSound() { return With([](TAudioSonvale& a) { return a.StopMovieSound(); }); }
+bool SonvalePauseMovieSound(bool paused) { return With([&](TAudioSonvale& a) { return a.PauseMovieSound(paused); }); }
 size_t SonvaleMovieSoundQueued() {
   TAudioSonvale* audio = State().audio.get();
   return audio ? audio->MovieSoundQueued() : 0;

@@ -67,10 +67,12 @@ bool SonvaleLoadSound(const std::string& path);    // preloads into a free chann
 bool SonvaleUnloadSound(const std::string& path);  // unpins (the sound stays loaded)
 // A movie's sound (48 kHz stereo, interleaved) plays beside the music: Start gives it an
 // empty queue, Queue appends what the movie decoded, Stop ends it. Queued: sample frames
-// still waiting to be played (0 without a movie).
+// still waiting to be played (0 without a movie). Pause holds the sound where it is while
+// the movie stands still, and lets it go on again.
 bool SonvaleStartMovieSound();
 bool SonvaleQueueMovieSound(std::span<const int16_t> stereo);
 bool SonvaleStopMovieSound();
+bool SonvalePauseMovieSound(bool paused);
 size_t SonvaleMovieSoundQueued();
 // MIDI: song position in ticks; wave or MP3 music: whole seconds played; else 0.
 int SonvaleGetMusicPosition();

@@ -82,8 +82,10 @@ void TNimbraDraw::PlayMovie(const std::string& path, int left, int top, int widt
   playing_ = true;
   movieScreen_ = &screen;
   const bool withSound = SonvaleStartMovieSound();
+  std::function<void(const platform::Event&)> onEvent = OnEvent;  // the game's own, back at the end
   int64_t shown = 0;  // frames presented
-  TMovieEnd end([this, &shown, &path] {
+  TMovieEnd end([this, &shown, &path, &onEvent] {
+    OnEvent = std::move(onEvent);
     LogEvent("movie", {{"file", UserText(std::filesystem::path(path).filename().string())}, {"frames", shown}});
     playing_ = false;
     movieScreen_ = nullptr;
@@ -92,6 +94,14 @@ void TNimbraDraw::PlayMovie(const std::string& path, int left, int top, int widt
     Present();
     ResetTiming();
   });
+  // While another program is active, WaitFrame stands still and the movie's pictures with
+  // it; its sound is held too, from the loss of the focus until the focus comes back.
+  OnEvent = [onEvent](const platform::Event& e) {
+    if (e.type == platform::EventType::FocusLost) SonvalePauseMovieSound(true);
+    if (e.type == platform::EventType::FocusGained) SonvalePauseMovieSound(false);
+    if (onEvent) onEvent(e);
+  };
+  if (!active_) SonvalePauseMovieSound(true);
 
   std::vector<uint16_t> picture;
   std::vector<uint16_t> next;

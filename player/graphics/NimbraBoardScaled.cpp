@@ -1,14 +1,62 @@
 // Scaled sheet drawing: stretch, zoom about a centre, and the sine wave.
 #include <algorithm>
-#include <vector>
+#include <cmath>
 
 #include "player/graphics/NimbraBoard.h"
-#include "player/graphics/NimbraInk.h"
+#include "player/graphics/NimbraGather.h"
 #include "player/graphics/NimbraScale.h"
-#include "player/graphics/NimbraSimd.h"
 #include "player/graphics/NimbraSine.h"
 
 namespace qav {
+
+namespace {
+
+// The sideways shift of a rippled row: trunc(zoom amplitude x sine), the product taken in
+// extended reals. The double product lies within a bound far under 2^-50 of it relatively,
+// so when it is farther than that from every whole number both truncate alike; only the
+// other rows are computed in extended reals.
+class RippleShift {
+public:
+  RippleShift(double zoom, int amplitude)
+      : zoomAmplitude_(static_cast<long double>(zoom) * amplitude), zoomAmplitudeDouble_(zoom * amplitude) {}
+
+  int64_t At(size_t angle) const {
+    if (zoomAmplitudeDouble_ == 0) return 0;  // zero amplitude (zero zoom draws nothing)
+    const double e = zoomAmplitudeDouble_ * static_cast<double>(Sine256[angle]);
+    const double bound = std::abs(e) * 0x1p-50;
+    if (std::abs(e) < 0x1p29) {
+      const int64_t t = static_cast<int64_t>(e);
+      const double fraction = std::abs(e - static_cast<double>(t));
+      if (fraction > bound && fraction < 1 - bound) return t;
+    }
+    return scale::TruncInt(zoomAmplitude_ * Sine256[angle]);
+  }
+
+private:
+  long double zoomAmplitude_;
+  double zoomAmplitudeDouble_;
+};
+
+// floor((start + k a) / b) for k = 0, 1, 2, ..., stepped without dividing (start >= 0,
+// a >= 0, b > 0).
+class Quotients {
+public:
+  Quotients(int64_t start, int64_t a, int64_t b) : q_(start / b), r_(start % b), aq_(a / b), ar_(a % b), b_(b) {}
+  int64_t Value() const { return q_; }
+  void Next() {
+    q_ += aq_;
+    r_ += ar_;
+    if (r_ >= b_) {
+      r_ -= b_;
+      ++q_;
+    }
+  }
+
+private:
+  int64_t q_, r_, aq_, ar_, b_;
+};
+
+}  // namespace
 
 void TNimbraBoard::StretchDraw(const TRect& dest, TNimbraSheet& sheet, const TRect& sourceRect) {
   if (dest.Width() == sourceRect.Width() && dest.Height() == sourceRect.Height()) {
@@ -43,22 +91,29 @@ void TNimbraBoard::StretchDraw(const TRect& dest, TNimbraSheet& sheet, const TRe
   while (y0 < y1 && sourceAt(y1 - 1, dest.Top, sourceRect.Top, sh, dh) >= sheet.Height()) --y1;
   if (x0 >= x1 || y0 >= y1) return;
 
-  std::vector<int> columns(static_cast<size_t>(x1 - x0));
-  for (int64_t x = x0; x < x1; ++x)
-    columns[static_cast<size_t>(x - x0)] = static_cast<int>(sourceAt(x, dest.Left, sourceRect.Left, sw, dw));
   // Each source row is gathered once into a row of indices, which is then drawn like a
-  // plain row; destination rows that repeat a source row reuse it.
-  std::vector<uint8_t> indices(columns.size());
-  int64_t gatheredRow = -1;
+  // plain row; destination rows that repeat a source row reuse it. A map that keeps every
+  // column draws straight from the sheet.
   const int n = static_cast<int>(x1 - x0);
+  thread_local gather::ColumnMap map;
+  map.Build(n, sheet.Width(), [&](int i) {
+    return static_cast<int>(sourceAt(x0 + i, dest.Left, sourceRect.Left, sw, dw));
+  });
+  uint8_t* indices = gather::Scratch(static_cast<size_t>(n));
+  gather::RowWriter writer(sheet);
+  int64_t gatheredRow = -1;
   for (int64_t y = y0; y < y1; ++y) {
     const int64_t sourceRow = sourceAt(y, dest.Top, sourceRect.Top, sh, dh);
+    const uint8_t* src = sheet.Row(static_cast<int>(sourceRow));
+    if (map.Identity()) {
+      writer.Write(Row(static_cast<int>(y)) + x0, src + map.First(), n);
+      continue;
+    }
     if (sourceRow != gatheredRow) {
-      const uint8_t* src = sheet.Row(static_cast<int>(sourceRow));
-      for (int i = 0; i < n; ++i) indices[static_cast<size_t>(i)] = src[columns[static_cast<size_t>(i)]];
+      map.Gather(src, indices);
       gatheredRow = sourceRow;
     }
-    DrawIndexRow(Row(static_cast<int>(y)) + x0, indices.data(), n, sheet);
+    writer.Write(Row(static_cast<int>(y)) + x0, indices, n);
   }
 }
 
@@ -111,33 +166,46 @@ void TNimbraBoard::WaveDraw(int centreX, int centreY, TNimbraSheet& sheet, const
   iBegin = firstAtLeast(iBegin, iEnd, 0);
   iEnd = firstAtLeast(iBegin, iEnd, sheet.Width());
   if (iBegin >= iEnd) return;
-  // A column table when it stays small; absurd zooms compute each column instead.
+  // A column map when it stays small; absurd zooms compute each column instead. Each
+  // source row is gathered over the whole map once; every destination row draws its part.
   const bool useTable = iEnd - iBegin <= 4 * int64_t{width_} + 65536;
-  std::vector<int> columns;
-  if (useTable) {
-    columns.resize(static_cast<size_t>(iEnd - iBegin));
-    for (int64_t i = iBegin; i < iEnd; ++i) columns[static_cast<size_t>(i - iBegin)] = static_cast<int>(columnOf(i));
-  }
+  thread_local gather::ColumnMap map;
+  if (useTable)
+    map.Build(static_cast<int>(iEnd - iBegin), sheet.Width(),
+              [&](int k) { return static_cast<int>(columnOf(iBegin + k)); });
+  uint8_t* indices = gather::Scratch(static_cast<size_t>(useTable ? iEnd - iBegin : width_));
+  gather::RowWriter writer(sheet);
+  int64_t gatheredRow = -1;
 
+  const RippleShift ripple(zoom, amplitude);
   const int64_t lastSourceRow = srcTop + srcHeight - 1;
-  std::vector<uint8_t> indices;
-  for (int64_t j = 0; j < dstHeight; ++j) {
+  // Row j shows source row Top + sh (y - top) / (bottom - top) and turns the wave by
+  // (srcHeight j 256 / dstHeight) / period = srcHeight 256 j / (dstHeight period) steps.
+  Quotients rowOf(sh * (dstTop - top), sh, bottom - top), stepOf(0, srcHeight * 256, dstHeight * period);
+  for (int64_t j = 0; j < dstHeight; ++j, rowOf.Next(), stepOf.Next()) {
     const int64_t y = dstTop + j;
-    const int64_t sourceRow = std::min(sourceRect.Top + sh * (y - top) / (bottom - top), lastSourceRow);
+    const int64_t sourceRow = std::min(sourceRect.Top + rowOf.Value(), lastSourceRow);
     if (sourceRow < 0 || sourceRow >= sheet.Height()) continue;
-    const int64_t step = (srcHeight * j * 256 / dstHeight) / period;
-    const int angle = static_cast<int>(((int64_t{phase} + step) % 256 + 256) % 256);
-    const int64_t shift = TruncInt(static_cast<long double>(zoom) * amplitude * Sine256[static_cast<size_t>(angle)]);
+    const int angle = static_cast<int>((int64_t{phase} + stepOf.Value()) & 255);
+    const int64_t shift = ripple.At(static_cast<size_t>(angle));
     const int64_t from = std::max({iBegin, -(left + shift)});
     const int64_t to = std::min({iEnd, int64_t{width_} - left - shift});
     if (from >= to) continue;
     const uint8_t* src = sheet.Row(static_cast<int>(sourceRow));
     const int n = static_cast<int>(to - from);
-    indices.resize(static_cast<size_t>(n));
-    for (int k = 0; k < n; ++k)
-      indices[static_cast<size_t>(k)] =
-          src[useTable ? columns[static_cast<size_t>(from - iBegin + k)] : columnOf(from + k)];
-    DrawIndexRow(Row(static_cast<int>(y)) + (left + shift + from), indices.data(), n, sheet);
+    const uint8_t* run = indices;
+    if (!useTable) {
+      for (int k = 0; k < n; ++k) indices[static_cast<size_t>(k)] = src[columnOf(from + k)];
+    } else if (map.Identity()) {
+      run = src + map.First() + (from - iBegin);
+    } else {
+      if (sourceRow != gatheredRow) {
+        map.Gather(src, indices);
+        gatheredRow = sourceRow;
+      }
+      run = indices + (from - iBegin);
+    }
+    writer.Write(Row(static_cast<int>(y)) + (left + shift + from), run, n);
   }
 }
 

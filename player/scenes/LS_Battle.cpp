@@ -356,7 +356,8 @@ void TLcfBattleScene::UpdateWindows() {
 
 void TLcfBattleScene::EndingCheck() {
   rules_->CheckEnding();
-  if (rules_->result == kResultEscape) EndBattle(kResultEscape);
+  // A party that escapes runs off first: the escaping state ends the battle after its wait.
+  if (rules_->result == kResultEscape && gaugeState != kGaugeEscaping) EndBattle(kResultEscape);
 }
 
 // A pending ending counts down; at its end the victory or the defeat is shown (the rules

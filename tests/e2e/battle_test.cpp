@@ -14,96 +14,12 @@
 #include "player/data/LD_Map.h"
 #include "player/data/LD_MonGroup.h"
 #include "player/data/LD_System.h"
-#include "tests/e2e/PlayerRun.h"
+#include "tests/e2e/BattleGame.h"
 
 namespace qav::e2e {
 namespace {
 
-// Battle command IDs of the demo (attack, skill, defend, item) and the escape added here.
-constexpr int kEscapeCommand = 5;
-constexpr int kFieldMap = 4;
-
-struct Part {
-  int frame;
-  const char* name;
-  int x, y, width, height;
-};
-
-NimbraBitmap Crop(const NimbraBitmap& b, const Part& p) { return e2e::Crop(b, p.x, p.y, p.width, p.height); }
-
-// Decision every 15 frames from frame `from`: each ready actor attacks the first enemy.
-std::string Decisions(int from, int to) {
-  std::string s;
-  for (int f = from; f < to; f += 15) s += std::to_string(f) + " Decision tap\n";
-  return s;
-}
-
-// Compares the parts of the screenshots with the references of tests/e2e/battle.
-void CompareWithReferences(const std::vector<Part>& parts, const std::function<NimbraBitmap(const Part&)>& shot) {
-  const fs::path references = fs::path(std::getenv("QAV_SOURCE") ? std::getenv("QAV_SOURCE") : ".") / "tests/e2e/battle";
-  for (const Part& p : parts) ExpectReference(shot(p), references / (std::string(p.name) + ".png"));
-}
-
-class Battle : public PlayerTest {
-protected:
-  void SetUp() override {
-    PlayerTest::SetUp();
-    build_ = BinFolder();
-    demo_ = DemoGameFolder();
-  }
-  bool DemoBuilt() const { return fs::exists(demo_ / "QAV_RT.ldb"); }
-
-  // The demo's database and map tree, changed by the test, with the field map beside them.
-  void WriteGame(const std::function<void(TLcfDataBase&)>& database,
-                 const std::function<void(TLcfMapTree&)>& tree = {}, const std::function<void(TLcfMap&)>& map = {}) {
-    TLcfDataBase db;
-    db.LoadDatabase(demo_.string() + "/");
-    database(db);
-    platform::WriteFileAtomic(Path("game/QAV_RT.ldb"), db.SaveToBytes());
-    TLcfMapTree t;
-    t.LoadMapTree(demo_.string() + "/");
-    if (tree) tree(t);
-    platform::WriteFileAtomic(Path("game/QAV_RT.lmt"), t.SaveToBytes());
-    TLcfMap field(kFieldMap);
-    field.LoadFromBytes(*platform::ReadWholeFile((demo_ / "Map0004.lmu").string()));
-    if (map) map(field);
-    platform::WriteFileAtomic(Path("game/Map0004.lmu"), field.SaveToBytes());
-  }
-
-  int Play(const std::string& game, const std::string& script, int frames, const std::vector<Part>& parts,
-           const std::string& words) {
-    Write("script.txt", script);
-    std::string args = "--game '" + game + "' --rtp '" + (build_ / "RTP").string() + "' --seed 7 --input '" +
-                       Path("script.txt") + "' --frames " + std::to_string(frames) + " --log '" + Path("log.txt") + "'";
-    for (const Part& p : parts)
-      args += " --screenshot " + std::to_string(p.frame) + ":" + Path("shot" + std::to_string(p.frame) + ".png");
-    return Run(args + " " + words);
-  }
-
-  // Compares the parts of the screenshots the last run took with their references.
-  void CompareShots(const std::vector<Part>& parts) const {
-    CompareWithReferences(parts, [this](const Part& p) {
-      return Crop(Picture("shot" + std::to_string(p.frame) + ".png"), p);
-    });
-  }
-
-  // The play log's battle endings as "result scene".
-  std::vector<std::string> Endings() const {
-    std::vector<std::string> out;
-    std::istringstream log(Read("log.txt"));
-    for (std::string line; std::getline(log, line);) {
-      if (line.find("\"battleEnd\"") == std::string::npos) continue;
-      auto value = [&line](const std::string& key) {
-        const size_t at = line.find("\"" + key + "\":");
-        return at == std::string::npos ? std::string("?") : line.substr(at + key.size() + 3, 1);
-      };
-      out.push_back(value("result") + " " + value("scene"));
-    }
-    return out;
-  }
-
-  fs::path build_, demo_;
-};
+class Battle : public BattleGame {};
 
 constexpr const char* kBattleTestWords = "BattleTest HideTitle Window 1 0 0 0";
 
@@ -328,10 +244,7 @@ TEST_F(Battle, EscapeByCommandSucceedsAgainstSlowEnemiesAndFailsAgainstFastOnes)
   } cases[] = {{1, {"1 7"}}, {999, {}}};
   for (const Case& c : cases) {
     WriteGame([&c](TLcfDataBase& db) {
-      TLcfBattleCMDItem& escape = db.battle.commands.GetOrCreate(kEscapeCommand);
-      escape.name = "Run";
-      escape.type = static_cast<int32_t>(TBattleCommandType::Escape);
-      for (size_t i = 0; i < db.actors.Count(); ++i) db.actors.ByIndex(i).battleCommands = {1, 2, 3, 4, 5, 0, 0};
+      AddEscapeCommand(db);
       for (size_t i = 0; i < db.enemies.Count(); ++i) {
         TLcfMonsterItem& e = db.enemies.ByIndex(i);
         e.agility = c.enemyAgility;
