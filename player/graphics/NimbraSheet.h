@@ -154,9 +154,9 @@ public:
   void CopyFrom(int x, int y, const TNimbraSheet& source, const TRect& sourceRect);
 
   // The pixels already looked up in `colors` (one 5-6-5 colour per pixel, rows of Width()),
-  // or null while that does not pay: made when a table is used again after the pixels drawn
-  // through it (since it or the pixels last changed) reached half the sheet's size, so a
-  // table that changes every frame costs no copies; only for sheets of at most
+  // or null while that does not pay: made once the pixels drawn through the table (since it
+  // or the pixels last changed) reached twice the sheet's size, so a table that changes
+  // every frame costs no copies; only for sheets of at most
   // kTranslatedPixels pixels, while all copies together stay within kTranslatedBudget
   // bytes. `drawn` is the number of pixels the caller is about to draw.
   const uint16_t* Translated(const TNimbraColorTable& colors, size_t drawn) const;

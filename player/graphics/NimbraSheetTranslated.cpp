@@ -30,11 +30,12 @@ const uint16_t* TNimbraSheet::Translated(const TNimbraColorTable& colors, size_t
     t.waitingVersion = version_;
     t.waitingDrawn = 0;
   }
-  // Only a table that is used again, for half as many pixels as a copy costs, earns one: a
-  // table drawn once costs nothing extra, one drawn again at most half a lookup more.
+  // Only a table already used for twice as many pixels as a copy costs earns one: a table
+  // that changes every frame is used for about the sheet's size at most (a layer or a
+  // picture drawn once, in one piece or many), so it costs nothing extra.
   const size_t before = t.waitingDrawn;
   t.waitingDrawn += drawn;
-  if (before == 0 || 2 * before < count) return nullptr;
+  if (before < 2 * count) return nullptr;
   if (t.pixels.size() != count) {
     translatedBytes.fetch_sub(t.pixels.size() * sizeof(uint16_t), std::memory_order_relaxed);
     t.pixels = {};

@@ -249,8 +249,8 @@ TEST_P(KernelLevels, RepeatedDrawsFollowEveryChangeOfPixelsAndColours) {
   for (int i = 0; i < 29 * 35; ++i) layer.Pixels()[size_t(i)] = uint8_t(pick(0, 255));
   TNimbraBoard board = TestBoard(45, 40);
   bool translated = false;
-  for (int step = 0; step < 1500; ++step) {
-    const int change = pick(0, 24);
+  for (int step = 0; step < 3000; ++step) {
+    const int change = pick(0, 60);  // mostly the same state again, so copies get made
     switch (change) {
       case 0: s.Row(pick(0, 20))[pick(0, 36)] = uint8_t(pick(0, 255)); break;
       case 1: s.Pixels()[size_t(pick(0, 37 * 21 - 1))] = uint8_t(pick(0, 255)); break;
