@@ -37,7 +37,16 @@ TLcfEventScriptList Script(int lines, int seed) {
         list.lines.push_back({10110, indent, Sentence(seed + i, 38), {}});
         list.lines.push_back({20110, indent, Sentence(seed + i + 1, 44), {}});
         break;
-      case 3: list.lines.push_back({10140, indent, "Yes/No", {1}}); break;
+      case 3:
+        // A choice with its two cases and its end.
+        list.lines.push_back({10140, indent, "Yes/No", {1}});
+        list.lines.push_back({20140, indent, "Yes", {0}});
+        list.lines.push_back({10110, indent + 1, Sentence(seed + i + 2, 30), {}});
+        list.lines.push_back({10, indent + 1, "", {}});
+        list.lines.push_back({20140, indent, "No", {1}});
+        list.lines.push_back({10, indent + 1, "", {}});
+        list.lines.push_back({20141, indent, "", {}});
+        break;
       case 4:
         list.lines.push_back({12010, indent, "", {1, seed % 500 + 1, 0, i % 3, 0, 0}});
         ++indent;
@@ -67,7 +76,11 @@ TLcfEventScriptList Script(int lines, int seed) {
       case 12: list.lines.push_back({10230, indent, "", {seed % 100 + 1, 1, 0, 0, 0, 10}}); break;
       case 13: list.lines.push_back({10310, indent, "", {0, 0, 100}}); break;
       case 14: list.lines.push_back({10150, indent, "", {0, i % 900 + 1, 3, 1, 0}}); break;
-      default: list.lines.push_back({12410, indent, "", {}}); break;
+      default:
+        // An author's note: a comment and its continuation line.
+        list.lines.push_back({12410, indent, Sentence(seed + i + 5, 24), {}});
+        list.lines.push_back({22410, indent, Sentence(seed + i + 6, 20), {}});
+        break;
     }
   }
   while (indent > 0) {
@@ -163,6 +176,37 @@ std::vector<uint8_t> RealisticDataBase() {
       }
     }
   }
+  db.states.Resize(20);
+  for (size_t i = 0; i < db.states.Count(); ++i) {
+    auto* st = db.states.ItemAt(i);
+    st->name = "State " + std::to_string(i);
+    st->messageAlly = " is " + Sentence(static_cast<int>(i), 18) + "!";
+    st->messageEnemy = " is " + Sentence(static_cast<int>(i) + 1, 18) + "!";
+    if (st->ID != 1) st->messageAlready = " is already so.";  // knock-out has none
+    st->messageRecovered = " feels better.";
+  }
+  db.attributes.Resize(12);
+  for (size_t i = 0; i < db.attributes.Count(); ++i) db.attributes.ItemAt(i)->name = "Element " + std::to_string(i);
+  db.terrains.Resize(24);
+  for (size_t i = 0; i < db.terrains.Count(); ++i) {
+    db.terrains.ItemAt(i)->name = "Ground " + std::to_string(i);
+    db.terrains.ItemAt(i)->backdrop = "Field" + std::to_string(i % 6);
+  }
+  db.classes.Resize(12);
+  for (size_t i = 0; i < db.classes.Count(); ++i) {
+    auto* c = db.classes.ItemAt(i);
+    c->name = "Class " + std::to_string(i);
+    c->learning.Resize(15);
+    for (size_t l = 0; l < c->learning.Count(); ++l) c->learning.ItemAt(l)->skillId = static_cast<int32_t>(l * 3 + 1);
+  }
+  for (int code = 1; code <= TLcfVocabulary::kLastCode; ++code)
+    if (std::string* text = db.vocabulary.Slot(code)) *text = Sentence(code, 10 + code % 14);
+  db.system.boatName = "Boat";
+  db.system.shipName = "Ship";
+  db.system.airshipName = "Airship";
+  db.system.titlePicture = "Title";
+  db.system.gameOverPicture = "GameOver";
+  db.system.systemGraphic = "System";
   db.chipsets.Resize(40);
   for (size_t i = 0; i < db.chipsets.Count(); ++i) {
     auto* cs = db.chipsets.ItemAt(i);
@@ -187,16 +231,19 @@ std::vector<uint8_t> RealisticMap() {
       map.lower.SetTile(x, y, static_cast<uint16_t>(5000 + (x * y) % 144));
       map.upper.SetTile(x, y, static_cast<uint16_t>(10000 + (x + y) % 144));
     }
-  for (int e = 1; e <= 200; ++e) {
+  // Townsfolk with a few lines, doors and chests, and a few cut scenes of long pages.
+  for (int e = 1; e <= 160; ++e) {
     auto& ev = map.events.GetOrCreate(e);
     ev.name = "EV" + std::to_string(e);
     ev.x = e % 100;
     ev.y = e / 100;
-    for (int p = 1; p <= 2; ++p) {
+    const int pages = 1 + e % 3;
+    for (int p = 1; p <= pages; ++p) {
       auto& page = ev.pages.GetOrCreate(p);
       page.charsetName = "People" + std::to_string(e % 8);
-      page.commands = Script(14, e + p);
-      page.moveRoute.commands.resize(4);
+      const int lines = e % 20 == 0 && p == 1 ? 150 + e % 60 : 4 + (e + p) % 12;
+      page.commands = Script(lines, e + p);
+      page.moveRoute.commands.resize(static_cast<size_t>(e % 6));
     }
   }
   return map.SaveToBytes();

@@ -50,18 +50,20 @@ void BM_LoadDataBase(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadDataBase)->Unit(benchmark::kMillisecond);
 
-// The same with the file read from disk (warm in the page cache) in one read.
+// The same as the player loads it: the file read from disk (warm in the page cache) in
+// one read, then the sections reset and loaded (LoadDatabase of a game folder).
 void BM_ReadAndLoadDataBase(benchmark::State& state) {
   const std::vector<uint8_t>& file = LargeDataBase();
-  const std::string path = (std::filesystem::temp_directory_path() / "qav_bench_database.ldb").string();
-  WriteDataFile(path, file);
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qav_bench_game";
+  std::filesystem::create_directories(folder);
+  WriteDataFile((folder / kDataBaseFileName).string(), file);
   TLcfDataBase db;
   for (auto _ : state) {
-    db.Reset();
-    db.LoadFromBytes(ReadDataFile(path));
+    db.lastFile = {};  // as for a changed file: reset, then load
+    db.LoadDatabase(folder.string());
     benchmark::DoNotOptimize(db.commonEvents.Count());
   }
-  std::filesystem::remove(path);
+  std::filesystem::remove_all(folder);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));
 }
 BENCHMARK(BM_ReadAndLoadDataBase)->Unit(benchmark::kMillisecond);

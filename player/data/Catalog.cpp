@@ -93,6 +93,7 @@ void TCatalogBaseItem::Assign(const TCatalogBaseItem& source) {
 void TCatalogBaseItem::LoadFromStream(TReadStream& s) {
   if (!justMade_) Clear();
   justMade_ = false;
+  TCatalogVarData d;  // one for the whole list, reset for each chunk
   for (;;) {
     // A record that ends with its enclosing chunk (no closing code 0) ends there.
     if (s.AtLimit()) return;
@@ -103,7 +104,7 @@ void TCatalogBaseItem::LoadFromStream(TReadStream& s) {
     if (length > s.Left()) throw EReadError(kStreamReadError, s.Position());
     uint64_t end = start + length;
 
-    TCatalogVarData d;
+    d.Reset();
     DescribeField(code, d, true);
     {
       TStreamLimit limit(s, end);
@@ -125,9 +126,12 @@ void TCatalogBaseItem::LoadFromStream(TReadStream& s) {
           if (length == 1) *static_cast<bool*>(d.data) = s.ReadByte() != 0, taken = true;
           break;
         case TFieldKind::Blob: {
-          auto& blob = *static_cast<std::vector<uint8_t>*>(d.data);
           auto b = s.Read(length);
-          blob.assign(b.begin(), b.end());
+          if (d.readBytes) {
+            d.readBytes(d.owner ? *d.owner : *this, b);
+            break;
+          }
+          static_cast<std::vector<uint8_t>*>(d.data)->assign(b.begin(), b.end());
           taken = true;
           break;
         }
@@ -242,6 +246,7 @@ void TCatalog::LoadFromStream(TReadStream& s) {
     uint32_t count = static_cast<uint32_t>(ReadCompressedInt(s));
     // Each item takes at least one byte (its ID): a larger count cannot be real.
     if (count > s.Left()) throw EReadError(kStreamReadError, s.Position());
+    items_.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
       int32_t id = ReadCompressedInt(s);
       size_t before = items_.size();

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,27 @@ struct TCatalogVarData {
   TFieldHint hint = TFieldHint::None;
   TStoredValue stored;
   void (*read)(TCatalogBaseItem& owner, void* stored) = nullptr;
+  // Instead of `read`, for a Blob: takes the chunk's bytes where they lie.
+  void (*readBytes)(TCatalogBaseItem& owner, std::span<const uint8_t> bytes) = nullptr;
   TCatalogBaseItem* owner = nullptr;
+
+  // Back to "no field" for the next code (the stored value is left as it is: a
+  // describe that points into it fills it, a read overwrites it).
+  void Reset() {
+    kind = TFieldKind::None;
+    data = nullptr;
+    size = 0;
+    defaultInt = 0;
+    defaultFlag = false;
+    defaultReal = 0;
+    omitWhenEmpty = false;
+    intWidth = TIntWidth::I32;
+    name = "";
+    hint = TFieldHint::None;
+    read = nullptr;
+    readBytes = nullptr;
+    owner = nullptr;
+  }
 
   void SetInt(int32_t& field, int32_t def);
   void SetBool(bool& field, bool def);

@@ -33,6 +33,7 @@ bool TFieldTable::Describe(TCatalogBaseItem& record, int32_t code, TCatalogVarDa
   if (r->read) {
     d.data = d.stored.For(r->kind);
     d.read = r->read;
+    d.readBytes = r->readBytes;
     d.owner = &record;
     if (!reading) r->write(record, d.data);
   } else if (r->element) {
@@ -45,35 +46,136 @@ bool TFieldTable::Describe(TCatalogBaseItem& record, int32_t code, TCatalogVarDa
 
 namespace {
 
-void ClearField(const TFieldRow& r, void* p) {
+// The value a plain row's member holds when cleared, as its bytes.
+void InitialBytes(const TFieldRow& r, uint8_t* out, uint32_t size) {
   switch (r.kind) {
-    case TFieldKind::Int: StoreIntField(p, r.width, r.defaultInt); break;
-    case TFieldKind::Bool: *static_cast<bool*>(p) = r.defaultInt != 0; break;
-    case TFieldKind::Real: *static_cast<double*>(p) = r.defaultReal; break;
-    case TFieldKind::Str: *static_cast<std::string*>(p) = r.clearText; break;
-    case TFieldKind::Bytes: std::memset(p, static_cast<uint8_t>(r.defaultInt), r.size); break;
-    case TFieldKind::Blob: static_cast<std::vector<uint8_t>*>(p)->clear(); break;
-    case TFieldKind::Item: static_cast<TCatalogBaseItem*>(p)->Clear(); break;
-    case TFieldKind::Catalog: static_cast<TCatalog*>(p)->Clear(); break;
-    case TFieldKind::None: break;
+    case TFieldKind::Int: StoreIntField(out, r.width, r.defaultInt); break;
+    case TFieldKind::Bool: *out = r.defaultInt != 0 ? 1 : 0; break;
+    case TFieldKind::Real: std::memcpy(out, &r.defaultReal, sizeof(double)); break;
+    default: std::memset(out, static_cast<uint8_t>(r.defaultInt), size); break;
+  }
+}
+
+uint32_t IntBytes(TIntWidth w) {
+  switch (w) {
+    case TIntWidth::I32: return 4;
+    case TIntWidth::I16:
+    case TIntWidth::U16: return 2;
+    default: return 1;
   }
 }
 
 }  // namespace
 
+// Where a record's fields lie (byte offsets from the record) and what clearing writes.
+struct TFieldTable::ClearPlan {
+  struct Run {
+    uint32_t offset, size, image;  // `size` bytes of `image` from `image`
+  };
+  struct Text {
+    uint32_t offset;
+    const char* initial;
+  };
+  std::vector<Run> runs;
+  std::vector<uint8_t> image;
+  std::vector<Text> texts;
+  std::vector<uint32_t> blobs, items, catalogs;
+  std::vector<const TFieldRow*> converted;
+};
+
+TFieldTable::TFieldTable() = default;
+TFieldTable::~TFieldTable() = default;
+
+const TFieldTable::ClearPlan& TFieldTable::PlanFor(TCatalogBaseItem& record) const {
+  std::call_once(planOnce_, [&] {
+    auto plan = std::make_unique<ClearPlan>();
+    auto* base = reinterpret_cast<uint8_t*>(&record);
+    auto offset = [&](void* p) { return static_cast<uint32_t>(static_cast<uint8_t*>(p) - base); };
+    struct Plain {
+      uint32_t offset, size;
+      std::vector<uint8_t> bytes;
+    };
+    std::vector<Plain> plain;
+    auto add = [&](const TFieldRow& r, void* p) {
+      switch (r.kind) {
+        case TFieldKind::Int:
+        case TFieldKind::Bool:
+        case TFieldKind::Real:
+        case TFieldKind::Bytes: {
+          const uint32_t size = r.kind == TFieldKind::Int ? IntBytes(r.width) : r.size;
+          Plain v{offset(p), size, std::vector<uint8_t>(size)};
+          InitialBytes(r, v.bytes.data(), size);
+          plain.push_back(std::move(v));
+          break;
+        }
+        case TFieldKind::Str: plan->texts.push_back({offset(p), r.clearText}); break;
+        case TFieldKind::Blob: plan->blobs.push_back(offset(p)); break;
+        case TFieldKind::Item: plan->items.push_back(offset(p)); break;
+        case TFieldKind::Catalog: plan->catalogs.push_back(offset(p)); break;
+        case TFieldKind::None: break;
+      }
+    };
+    for (const auto& r : rows_) {
+      if (r.read) plan->converted.push_back(&r);
+      else if (r.element)
+        for (int32_t i = 0; i < r.count; ++i) add(r, r.element(record, static_cast<size_t>(r.first + i)));
+      else add(r, r.field(record));
+    }
+    // Plain members that lie next to each other are cleared by one copy.
+    std::sort(plain.begin(), plain.end(), [](const Plain& a, const Plain& b) { return a.offset < b.offset; });
+    for (const auto& v : plain) {
+      auto& runs = plan->runs;
+      if (runs.empty() || runs.back().offset + runs.back().size != v.offset)
+        runs.push_back({v.offset, 0, static_cast<uint32_t>(plan->image.size())});
+      runs.back().size += v.size;
+      plan->image.insert(plan->image.end(), v.bytes.begin(), v.bytes.end());
+    }
+    plan_ = std::move(plan);
+  });
+  return *plan_;
+}
+
 void TFieldTable::ClearFields(TCatalogBaseItem& record) const {
-  for (const auto& r : rows_) {
-    if (r.read) {
-      // The default in its stored form, handed to the record like a value read.
-      TStoredValue v;
-      v.integer = r.defaultInt;
-      v.flag = r.defaultInt != 0;
-      v.real = r.defaultReal;
-      r.read(record, v.For(r.kind));
-    } else if (r.element) {
-      for (int32_t i = 0; i < r.count; ++i) ClearField(r, r.element(record, static_cast<size_t>(r.first + i)));
-    } else {
-      ClearField(r, r.field(record));
+  const ClearPlan& plan = PlanFor(record);
+  auto* base = reinterpret_cast<uint8_t*>(&record);
+  for (const auto& run : plan.runs) std::memcpy(base + run.offset, plan.image.data() + run.image, run.size);
+  for (const auto& t : plan.texts) {
+    auto& text = *reinterpret_cast<std::string*>(base + t.offset);
+    if (*t.initial) text = t.initial;
+    else text.clear();
+  }
+  for (uint32_t at : plan.blobs) reinterpret_cast<std::vector<uint8_t>*>(base + at)->clear();
+  for (uint32_t at : plan.items) reinterpret_cast<TCatalogBaseItem*>(base + at)->Clear();
+  for (uint32_t at : plan.catalogs) reinterpret_cast<TCatalog*>(base + at)->Clear();
+  // The default in its stored form, handed to the record like a value read; after the
+  // plain fields, so a Load that looks at them sees them cleared.
+  for (const TFieldRow* r : plan.converted) {
+    switch (r->kind) {
+      case TFieldKind::Int: {
+        int32_t v = r->defaultInt;
+        r->read(record, &v);
+        break;
+      }
+      case TFieldKind::Bool: {
+        bool v = r->defaultInt != 0;
+        r->read(record, &v);
+        break;
+      }
+      case TFieldKind::Real: {
+        double v = r->defaultReal;
+        r->read(record, &v);
+        break;
+      }
+      case TFieldKind::Str: {
+        std::string v;
+        r->read(record, &v);
+        break;
+      }
+      default: {
+        std::vector<uint8_t> v;
+        r->read(record, &v);
+        break;
+      }
     }
   }
 }

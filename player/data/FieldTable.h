@@ -76,6 +76,9 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -112,6 +115,9 @@ struct TFieldRow {
   // A converted row (ConvertField): the stored value's way into and out of the record.
   void (*read)(TCatalogBaseItem&, void* stored) = nullptr;
   void (*write)(const TCatalogBaseItem&, void* stored) = nullptr;
+  // A converted Blob row whose Load takes the bytes as a span: the reader hands it the
+  // chunk's bytes where they lie, without a copy.
+  void (*readBytes)(TCatalogBaseItem&, std::span<const uint8_t>) = nullptr;
 
   int32_t LastCode() const { return code + count - 1; }
   // The same row with a reading hint for the file tool.
@@ -223,6 +229,20 @@ void ConvertRead(TCatalogBaseItem& r, void* stored) {
     Load(record, std::move(value));
   }
 }
+
+// ConvertRead for a Load that takes std::span<const uint8_t>.
+template <auto Load, auto Save>
+void ConvertReadBytes(TCatalogBaseItem& r, std::span<const uint8_t> bytes) {
+  using F = SaveFn<decltype(Save)>;
+  Load(static_cast<typename F::Record&>(r), bytes);
+}
+
+template <auto Load, auto Save>
+constexpr bool kLoadTakesBytes = [] {
+  using F = SaveFn<decltype(Save)>;
+  if constexpr (std::is_member_object_pointer_v<decltype(Load)>) return false;
+  else return std::is_invocable_v<decltype(Load), typename F::Record&, std::span<const uint8_t>>;
+}();
 
 template <auto Save>
 void ConvertWrite(const TCatalogBaseItem& r, void* stored) {
@@ -370,6 +390,8 @@ constexpr TFieldRow ConvertField(int32_t code, const char* name,
   r.code = code, r.name = name, r.kind = field_detail::StoredKind<S>();
   r.read = &field_detail::ConvertRead<Load, Save>;
   r.write = &field_detail::ConvertWrite<Save>;
+  if constexpr (std::is_same_v<S, std::vector<uint8_t>> && field_detail::kLoadTakesBytes<Load, Save>)
+    r.readBytes = &field_detail::ConvertReadBytes<Load, Save>;
   if constexpr (std::is_same_v<S, int32_t>) r.defaultInt = def;
   else if constexpr (std::is_same_v<S, bool>) r.size = 1, r.defaultInt = def ? 1 : 0;
   else if constexpr (std::is_same_v<S, double>) r.size = 8, r.defaultReal = def;
@@ -396,7 +418,10 @@ TFieldRows(const TFieldRow (&)[N]) -> TFieldRows<N>;
 // A record's rows, sorted by code, with a direct index by code.
 class TFieldTable {
 public:
-  TFieldTable() = default;
+  TFieldTable();
+  TFieldTable(const TFieldTable&) = delete;
+  TFieldTable& operator=(const TFieldTable&) = delete;
+  ~TFieldTable();
   template <size_t N>
   TFieldTable(const TFieldRows<N>& rows) : TFieldTable(std::vector<TFieldRow>(rows.rows.begin(), rows.rows.end())) {}
   // Rows made by code (a record with many fields of one pattern); checked when built.
@@ -410,14 +435,22 @@ public:
   // Fills `d` from the row of `code`; false (kind None) when there is none. When
   // writing, a converted row's stored value is computed from the record.
   bool Describe(TCatalogBaseItem& record, int32_t code, TCatalogVarData& d, bool reading) const;
-  // Sets every row's field of `record` to its initial value.
+  // Sets every row's field of `record` to its initial value. The first call learns
+  // where each field lies in a record (a member's place is the same in every record of
+  // the table's class) and the plain values' initial bytes; every later call copies those
+  // bytes in a few runs and resets only texts, blocks, nested records and converted rows.
   void ClearFields(TCatalogBaseItem& record) const;
   int32_t LastCode() const { return rows_.empty() ? 0 : rows_.back().LastCode(); }
   const std::vector<TFieldRow>& Rows() const { return rows_; }
 
 private:
+  struct ClearPlan;
+  const ClearPlan& PlanFor(TCatalogBaseItem& record) const;
+
   std::vector<TFieldRow> rows_;
   std::vector<int16_t> index_;
+  mutable std::once_flag planOnce_;
+  mutable std::unique_ptr<ClearPlan> plan_;
 };
 
 // Base of a record described by a table: R provides `static const TFieldTable& Fields()`.

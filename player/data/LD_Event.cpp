@@ -19,10 +19,10 @@ std::vector<uint8_t> TLcfBaseEventPageItem::StoredCommands(const TLcfBaseEventPa
   return EncodeEventScript(page.commands);
 }
 
-void TLcfBaseEventPageItem::LoadCommands(TLcfBaseEventPageItem& page, std::vector<uint8_t> block) {
+void TLcfBaseEventPageItem::LoadCommands(TLcfBaseEventPageItem& page, std::span<const uint8_t> block) {
   // The size field names the list's bytes; never more than the block holds.
   size_t n = std::min<size_t>(static_cast<size_t>(std::max(page.commandSize, 0)), block.size());
-  DecodeEventScript(std::span(block).first(n), page.commands);
+  DecodeEventScript(block.first(n), page.commands);
 }
 
 const TFieldTable& TLcfEventCondition::Fields() {

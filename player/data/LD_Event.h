@@ -24,7 +24,7 @@ public:
   static int32_t StoredSize(const TLcfBaseEventPageItem& page);
   static std::vector<uint8_t> StoredCommands(const TLcfBaseEventPageItem& page);
   // Decodes the list from a block read, as far as the size read before reaches.
-  static void LoadCommands(TLcfBaseEventPageItem& page, std::vector<uint8_t> block);
+  static void LoadCommands(TLcfBaseEventPageItem& page, std::span<const uint8_t> block);
 
   TLcfEventScriptList commands;
   // The list's byte count as the file gave it: it bounds the block's decoding.

@@ -44,9 +44,20 @@ void TLcfMapLayer::Clear() {
 }
 
 void TLcfBaseMapUnit::LoadFromBytes(std::span<const uint8_t> bytes) {
-  Clear();
+  // The chunk list's load clears the record first; a file refused before it is reached
+  // leaves the record cleared all the same.
   TReadStream s(bytes);
-  if (ReadCompressedString(s) != Signature()) throw EReadError(kInvalidSignature, 0);
+  bool ours = false;
+  try {
+    ours = ReadCompressedString(s) == Signature();
+  } catch (const EReadError&) {
+    Clear();
+    throw;
+  }
+  if (!ours) {
+    Clear();
+    throw EReadError(kInvalidSignature, 0);
+  }
   LoadFromStream(s);
 }
 

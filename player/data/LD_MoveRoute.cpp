@@ -11,9 +11,9 @@ namespace {
 int32_t RouteSize(const TLcfMoveRoute& r) { return static_cast<int32_t>(EncodeMoveRoute(r.commands).size()); }
 std::vector<uint8_t> RouteBlock(const TLcfMoveRoute& r) { return EncodeMoveRoute(r.commands); }
 // The size read before bounds the decoding: never more than the block holds.
-void LoadRoute(TLcfMoveRoute& r, std::vector<uint8_t> block) {
+void LoadRoute(TLcfMoveRoute& r, std::span<const uint8_t> block) {
   size_t n = std::min<size_t>(static_cast<size_t>(std::max(r.routeSize, 0)), block.size());
-  DecodeMoveRoute(std::span(block).first(n), r.commands);
+  DecodeMoveRoute(block.first(n), r.commands);
 }
 
 }  // namespace

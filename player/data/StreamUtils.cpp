@@ -10,23 +10,9 @@ void TReadStream::Seek(uint64_t pos) {
   pos_ = pos;
 }
 
-std::span<const uint8_t> TReadStream::Read(uint64_t n) {
-  if (n > limit_ - pos_) throw EReadError(kStreamReadError, pos_);
-  auto out = data_.subspan(pos_, n);
-  pos_ += n;
-  return out;
-}
-
 void TReadStream::ReadInto(void* dest, uint64_t n) {
   auto b = Read(n);
   if (n != 0) std::memcpy(dest, b.data(), n);
-}
-
-uint64_t TReadStream::NarrowLimit(uint64_t end) {
-  if (end > limit_ || end < pos_) throw EReadError(kStreamReadError, pos_);
-  uint64_t old = limit_;
-  limit_ = end;
-  return old;
 }
 
 int32_t ReadCompressedIntSlow(TReadStream& s) {

@@ -53,12 +53,22 @@ public:
   const uint8_t* Here() const { return data_.data() + pos_; }
   void Skip(uint64_t n) { pos_ += n; }
   // The next `n` bytes, exactly; raises when fewer are left.
-  std::span<const uint8_t> Read(uint64_t n);
+  std::span<const uint8_t> Read(uint64_t n) {
+    if (n > limit_ - pos_) throw EReadError(kStreamReadError, pos_);
+    auto out = data_.subspan(pos_, n);
+    pos_ += n;
+    return out;
+  }
   void ReadInto(void* dest, uint64_t n);
 
   // Narrows the limit to `end` (which must not pass the current one) and returns
   // the old limit for RestoreLimit.
-  uint64_t NarrowLimit(uint64_t end);
+  uint64_t NarrowLimit(uint64_t end) {
+    if (end > limit_ || end < pos_) throw EReadError(kStreamReadError, pos_);
+    uint64_t old = limit_;
+    limit_ = end;
+    return old;
+  }
   void RestoreLimit(uint64_t oldLimit) { limit_ = oldLimit; }
 
 private:

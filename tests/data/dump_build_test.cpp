@@ -102,6 +102,68 @@ TEST(DumpBuild, ChunksOtherWritersLeaveAreKeptAsTheFileHeldThem) {
   EXPECT_NE(r.report.find("unknown chunk codes in database sections: 28"), std::string::npos) << r.report;
 }
 
+// The dump is written as the file is walked; empty records and catalogs stay on one line
+// and everything else opens onto its own lines, as in a whole JSON document.
+TEST(DumpBuild, DumpIsLaidOutLineByLineWithEmptyPartsOnOneLine) {
+  test::TempFolder dir;
+  struct Case {
+    const char* name;
+    Bytes file;
+    const char* json;
+  };
+  const Case cases[] = {
+      {"Map0003.lmu", Cat({test::Text("LcfMapUnit"), {0}}),
+       R"({"file": "map", "signature": "LcfMapUnit", "record": []})"},
+      {"QAV_RT.lmt", Cat({test::Text("LcfMapTree"), {0, 0, 0, 0}}),
+       R"({"file": "mapTree", "signature": "LcfMapTree", "maps": [], "treeOrder": [], "selectedMap": 0, "startPositions": []})"},
+      {"QAV_RT.ldb", Cat({test::Text("LcfDataBase"), {23, 1, 0, 21, 1, 0, 28, 1, 0}}),
+       "{\n"
+       "  \"file\": \"database\",\n"
+       "  \"signature\": \"LcfDataBase\",\n"
+       "  \"sections\": [\n"
+       "    {\"code\": 23, \"name\": \"switches\", \"catalog\": []},\n"
+       "    {\"code\": 21, \"name\": \"vocabulary\", \"record\": []},\n"
+       "    {\"code\": 28, \"raw\": \"00\"}\n"
+       "  ]\n"
+       "}"},
+      // An event with no chunks, one whose page list is cut short (kept raw), and an
+      // event list in a longer integer form than ours (kept raw).
+      {"Map0004.lmu",
+       Cat({test::Text("LcfMapUnit"), {81, 3, 1, 1, 0, 81, 7, 1, 1, 5, 2, 1, 0, 0, 81, 2, 0x81, 0, 0}}),
+       "{\n"
+       "  \"file\": \"map\",\n"
+       "  \"signature\": \"LcfMapUnit\",\n"
+       "  \"record\": [\n"
+       "    {\n"
+       "      \"code\": 81,\n"
+       "      \"name\": \"events\",\n"
+       "      \"catalog\": [\n"
+       "        {\"id\": 1, \"record\": []}\n"
+       "      ]\n"
+       "    },\n"
+       "    {\n"
+       "      \"code\": 81,\n"
+       "      \"name\": \"events\",\n"
+       "      \"catalog\": [\n"
+       "        {\n"
+       "          \"id\": 1,\n"
+       "          \"record\": [\n"
+       "            {\"code\": 5, \"name\": \"pages\", \"raw\": \"0100\"}\n"
+       "          ]\n"
+       "        }\n"
+       "      ]\n"
+       "    },\n"
+       "    {\"code\": 81, \"name\": \"events\", \"raw\": \"8100\"}\n"
+       "  ]\n"
+       "}"},
+  };
+  for (const auto& c : cases) {
+    RoundTrip r = DumpAndBuild(dir, c.name, c.file);
+    EXPECT_EQ(r.json, std::string(c.json) + "\n") << c.name;
+    EXPECT_EQ(r.rebuilt, c.file) << c.name;
+  }
+}
+
 TEST(DumpBuild, BuildWritesTheChunksTheJsonLists) {
   test::TempFolder dir;
   std::ofstream(dir.File("m.json")) << R"({"file": "map", "signature": "LcfMapUnit",

@@ -1,9 +1,12 @@
 // Fuzz target: qavtool's JSON input. Text that parses writes out and parses back to the
-// same text; JSON that builds a game file dumps back to JSON that builds the same bytes.
+// same text; JSON that builds a game file dumps back to JSON that builds the same bytes,
+// and the dump, written as the file is walked, is laid out as the whole-document writer
+// lays out the same JSON.
 // Bad input ends in an error naming the fault, never a crash.
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,7 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   try {
     DumpReport report;
-    if (BuildDataFile(DumpDataFile(bytes, report)) != bytes) std::abort();
+    const std::string dump = DumpDataFile(bytes, report);
+    const Json back = ParseJson(dump);
+    if (WriteJson(back) != dump) std::abort();
+    if (BuildDataFile(back) != bytes) std::abort();
   } catch (const std::runtime_error&) {
     std::abort();  // a file the tool built must dump and build again
   }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <ostream>
+#include <sstream>
 #include <stdexcept>
 
 #include "player/data/DataBaseObj.h"
@@ -13,22 +15,12 @@
 #include "player/data/LD_MapTree.h"
 #include "player/data/SaveHeader.h"
 #include "player/state/SaveSections.h"
+#include "tools/qavtool/ChunkValue.h"
 
 namespace qav::tool {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-std::string Hex(std::span<const uint8_t> b) {
-  static const char* digits = "0123456789abcdef";
-  std::string s;
-  s.reserve(b.size() * 2);
-  for (uint8_t c : b) {
-    s.push_back(digits[c >> 4]);
-    s.push_back(digits[c & 15]);
-  }
-  return s;
-}
 
 Bytes Unhex(const std::string& s) {
   auto nibble = [](char c) -> int {
@@ -41,12 +33,6 @@ Bytes Unhex(const std::string& s) {
   Bytes b(s.size() / 2);
   for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>(nibble(s[2 * i]) << 4 | nibble(s[2 * i + 1]));
   return b;
-}
-
-Bytes EncodeInt(int32_t v) {
-  TWriteStream w;
-  WriteCompressedInt(w, v);
-  return w.Take();
 }
 
 // A compressed integer whose bytes are exactly the writer's; nullopt otherwise.
@@ -78,209 +64,156 @@ struct SectionSchema {
   TCatalog* catalog;
 };
 
+// Whether bytes hold a chunk structure in exactly the writer's form, looked at one level
+// deep: the chunk headers of a record (not the chunks' data) and the items of a catalog.
+// A chunk's data is looked at when that chunk is dumped; a chunk whose data is not in the
+// usual form is kept raw without spoiling the level above.
+bool RecordFrame(TReadStream& s) {
+  for (;;) {
+    if (s.AtLimit()) return false;  // no closing code 0
+    if (CanonicalInt(s) == 0) return true;
+    uint32_t length = static_cast<uint32_t>(CanonicalInt(s));
+    if (length > s.Left()) return false;
+    s.Skip(length);
+  }
+}
+
+bool CatalogFrame(TReadStream& s) {
+  uint32_t count = static_cast<uint32_t>(CanonicalInt(s));
+  if (count > s.Left()) return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    CanonicalInt(s);
+    if (!RecordFrame(s)) return false;
+  }
+  return true;
+}
+
+// A record or catalog filling `data` exactly.
+bool WholeFrame(std::span<const uint8_t> data, bool catalog) {
+  try {
+    TReadStream s(data);
+    bool ok = catalog ? CatalogFrame(s) : RecordFrame(s);
+    return ok && s.AtLimit();
+  } catch (const NotCanonical&) {
+    return false;
+  } catch (const EReadError&) {
+    return false;
+  }
+}
+
+// A record or catalog in the usual form holds nothing when its data is the single byte 0
+// (code 0, or a count of 0): it is written on one line as [].
+bool EmptyAhead(const TReadStream& s) { return s.Left() >= 1 && *s.Here() == 0; }
+
+// Writes the JSON of chunk structures whose framing has been checked.
 class Dumper {
 public:
-  explicit Dumper(DumpReport& r) : report_(r) {}
+  Dumper(JsonStreamWriter& out, DumpReport& r) : out_(out), report_(r) {}
 
   // A chunk list ended by code 0.
-  Json Record(TReadStream& s, TCatalogBaseItem& schema, const std::string& where) {
-    JsonArray chunks;
+  void Record(TReadStream& s, TCatalogBaseItem& schema, const std::string& where) {
+    out_.BeginArray(EmptyAhead(s));
     for (;;) {
-      if (s.AtLimit()) throw NotCanonical{};  // no closing code 0
-      int32_t code = CanonicalInt(s);
-      if (code == 0) return chunks;
-      uint32_t length = static_cast<uint32_t>(CanonicalInt(s));
-      if (length > s.Left()) throw NotCanonical{};
-      chunks.push_back(Chunk(code, s.Read(length), schema, where));
+      int32_t code = ReadCompressedInt(s);
+      if (code == 0) break;
+      uint32_t length = static_cast<uint32_t>(ReadCompressedInt(s));
+      Chunk(code, s.Read(length), schema, where);
     }
+    out_.End();
   }
 
-  Json Catalog(TReadStream& s, const TCatalog& schema, const std::string& where) {
-    uint32_t count = static_cast<uint32_t>(CanonicalInt(s));
-    if (count > s.Left()) throw NotCanonical{};
-    JsonArray items;
+  void Catalog(TReadStream& s, const TCatalog& schema, const std::string& where) {
+    uint32_t count = static_cast<uint32_t>(ReadCompressedInt(s));
+    out_.BeginArray(count == 0);
     for (uint32_t i = 0; i < count; ++i) {
-      int32_t id = CanonicalInt(s);
+      int32_t id = ReadCompressedInt(s);
       std::unique_ptr<TCatalogItem> item = schema.NewItem(id);
-      JsonObject o{{"id", Json(static_cast<int64_t>(id))}};
-      o.emplace_back("record", Record(s, *item, where + "[]"));
-      items.push_back(std::move(o));
+      out_.BeginObject(EmptyAhead(s));
+      out_.Key("id");
+      out_.Value(Json(static_cast<int64_t>(id)));
+      out_.Key("record");
+      Record(s, *item, where + "[]");
+      out_.End();
     }
-    return items;
+    out_.End();
   }
 
   // A file body of sections (code, length, data) up to its end, no closing code 0; each
   // known section holds a record or a catalog.
   template <class Find>
-  Json Sections(TReadStream& s, const std::string& file, Find&& find) {
-    JsonArray sections;
+  void Sections(TReadStream& s, const std::string& file, Find&& find) {
+    out_.BeginArray(s.AtLimit());
     while (!s.AtLimit()) {
-      int32_t code = CanonicalInt(s);
-      uint32_t length = static_cast<uint32_t>(CanonicalInt(s));
-      if (length > s.Left()) throw NotCanonical{};
+      int32_t code = ReadCompressedInt(s);
+      uint32_t length = static_cast<uint32_t>(ReadCompressedInt(s));
       auto data = s.Read(length);
-      JsonObject sec{{"code", Json(static_cast<int64_t>(code))}};
       std::optional<SectionSchema> def = find(code);
-      std::optional<Json> v;
+      if (def && WholeFrame(data, def->catalog != nullptr)) {
+        out_.BeginObject(data.size() == 1);
+        out_.Key("code");
+        out_.Value(Json(static_cast<int64_t>(code)));
+        out_.Key("name");
+        out_.Value(def->name);
+        out_.Key(def->catalog ? "catalog" : "record");
+        TReadStream r(data);
+        if (def->catalog) Catalog(r, *def->catalog, def->name);
+        else Record(r, *def->record, def->name);
+        out_.End();
+        continue;
+      }
+      JsonObject sec{{"code", Json(static_cast<int64_t>(code))}};
       if (def) {
         sec.emplace_back("name", def->name);
-        if (def->catalog) v = Whole(data, [&](TReadStream& r) { return Catalog(r, *def->catalog, def->name); });
-        else v = Whole(data, [&](TReadStream& r) { return Record(r, *def->record, def->name); });
-        if (v) sec.emplace_back(def->catalog ? "catalog" : "record", std::move(*v));
-        else report_.keptRaw[def->name]++;
+        report_.keptRaw[def->name]++;
       } else {
         report_.unknownCodes[file + " sections"][code]++;
       }
-      if (!v) sec.emplace_back("raw", Hex(data));
-      sections.push_back(std::move(sec));
+      sec.emplace_back("raw", Hex(data));
+      out_.Value(sec);
     }
-    return sections;
+    out_.End();
   }
 
-  // A catalog or record that must fill `data` exactly; nullopt when it does not.
-  template <class F>
-  std::optional<Json> Whole(std::span<const uint8_t> data, F&& walk) {
-    try {
-      TReadStream s(data);
-      Json v = walk(s);
-      if (!s.AtLimit()) return std::nullopt;
-      return v;
-    } catch (const NotCanonical&) {
-      return std::nullopt;
-    } catch (const EReadError&) {
-      return std::nullopt;
-    }
-  }
-
-  Json Chunk(int32_t code, std::span<const uint8_t> data, TCatalogBaseItem& schema, const std::string& where) {
+  void Chunk(int32_t code, std::span<const uint8_t> data, TCatalogBaseItem& schema, const std::string& where) {
     JsonObject o{{"code", Json(static_cast<int64_t>(code))}};
     TCatalogVarData d;
     schema.DescribeField(code, d, true);
     if (d.kind == TFieldKind::None) {
       report_.unknownCodes[where][code]++;
       o.emplace_back("raw", Hex(data));
-      return o;
+      out_.Value(o);
+      return;
     }
     o.emplace_back("name", d.name);
     std::string at = where.empty() ? d.name : where + "." + d.name;
-    if (Value(d, data, at, o)) return o;
-    report_.keptRaw[at]++;
-    o.emplace_back("raw", Hex(data));
-    return o;
+    const bool nested = d.kind == TFieldKind::Item || d.kind == TFieldKind::Catalog;
+    if (nested && WholeFrame(data, d.kind == TFieldKind::Catalog)) {
+      // A nested record or catalog is written as it is walked.
+      out_.BeginObject(data.size() == 1);
+      out_.Key("code");
+      out_.Value(o[0].second);
+      out_.Key("name");
+      out_.Value(o[1].second);
+      TReadStream s(data);
+      if (d.kind == TFieldKind::Item) {
+        out_.Key("record");
+        Record(s, *static_cast<TCatalogBaseItem*>(d.data), at);
+      } else {
+        out_.Key("catalog");
+        Catalog(s, *static_cast<TCatalog*>(d.data), at);
+      }
+      out_.End();
+      return;
+    }
+    if (nested || !AddReadableValue(d, data, o)) {
+      report_.keptRaw[at]++;
+      o.emplace_back("raw", Hex(data));
+    }
+    out_.Value(o);
   }
 
 private:
-  // Adds the readable value to `o`; false when the bytes would not come back.
-  bool Value(const TCatalogVarData& d, std::span<const uint8_t> data, const std::string& at,
-                            JsonObject& o) {
-    switch (d.kind) {
-      case TFieldKind::Int: {
-        int32_t v = 0;
-        size_t used = 0;
-        if (!ParseCompressedInt(data, v, used) || used != data.size() || EncodeInt(v) != Bytes(data.begin(), data.end()))
-          return false;
-        return Add(o, "int", static_cast<int64_t>(v));
-      }
-      case TFieldKind::Bool:
-        if (data.size() != 1 || data[0] > 1) return false;
-        return Add(o, "bool", data[0] == 1);
-      case TFieldKind::Real: {
-        if (data.size() != 8) return false;
-        double v;
-        std::memcpy(&v, data.data(), 8);
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%.17g", v);
-        double back = std::strtod(buf, nullptr);
-        if (!std::isfinite(v) || std::memcmp(&back, &v, 8) != 0) return false;
-        return Add(o, "real", v);
-      }
-      case TFieldKind::Str: return Add(o, "str", std::string(data.begin(), data.end()));
-      case TFieldKind::Bytes:
-      case TFieldKind::Blob: return Block(d.hint, data, o);
-      case TFieldKind::Item: {
-        auto* nested = static_cast<TCatalogBaseItem*>(d.data);
-        auto v = Whole(data, [&](TReadStream& s) { return Record(s, *nested, at); });
-        return v ? Add(o, "record", std::move(*v)) : false;
-      }
-      case TFieldKind::Catalog: {
-        auto* nested = static_cast<TCatalog*>(d.data);
-        auto v = Whole(data, [&](TReadStream& s) { return Catalog(s, *nested, at); });
-        return v ? Add(o, "catalog", std::move(*v)) : false;
-      }
-      case TFieldKind::None: break;
-    }
-    return false;
-  }
-
-  bool Block(TFieldHint hint, std::span<const uint8_t> data, JsonObject& o) {
-    Bytes held(data.begin(), data.end());
-    if (data.size() == 1 && hint == TFieldHint::None) return Add(o, "byte", Json(static_cast<int64_t>(data[0])));
-    switch (hint) {
-      case TFieldHint::Words16:
-        if (data.size() % 2 == 0) {
-          JsonArray a;
-          for (size_t i = 0; i < data.size(); i += 2) a.push_back(Json(data[i] | data[i + 1] << 8));
-          return Add(o, "words", std::move(a));
-        }
-        break;
-      case TFieldHint::Ints32:
-        if (data.size() % 4 == 0) {
-          JsonArray a;
-          for (size_t i = 0; i < data.size(); i += 4) {
-            int32_t v;
-            std::memcpy(&v, data.data() + i, 4);
-            a.push_back(Json(static_cast<int64_t>(v)));
-          }
-          return Add(o, "ints", std::move(a));
-        }
-        break;
-      case TFieldHint::EventScript:
-        try {
-          TLcfEventScriptList list;
-          DecodeEventScript(data, list);
-          if (EncodeEventScript(list) == held) {
-            JsonArray lines;
-            for (const auto& l : list.lines) {
-              JsonArray params;
-              for (int32_t p : l.params) params.push_back(Json(static_cast<int64_t>(p)));
-              lines.push_back(JsonArray{Json(static_cast<int64_t>(l.code)), Json(static_cast<int64_t>(l.indent)),
-                                        Json(l.text), Json(std::move(params))});
-            }
-            return Add(o, "script", std::move(lines));
-          }
-        } catch (const EReadError&) {
-        }
-        break;
-      case TFieldHint::MoveRoute:
-        try {
-          std::vector<TLcfMoveRouteItem> route;
-          DecodeMoveRoute(data, route);
-          if (EncodeMoveRoute(route) == held) {
-            JsonArray cmds;
-            for (const auto& m : route) {
-              JsonArray c{Json(static_cast<int64_t>(m.code))};
-              if (m.code == kMoveSwitchOn || m.code == kMoveSwitchOff) c.push_back(Json(static_cast<int64_t>(m.switchId)));
-              if (m.code == kMoveChangeGraphic) c.insert(c.end(), {Json(m.name), Json(static_cast<int64_t>(m.index))});
-              if (m.code == kMovePlaySound)
-                c.insert(c.end(), {Json(m.name), Json(static_cast<int64_t>(m.volume)),
-                                   Json(static_cast<int64_t>(m.tempo)), Json(static_cast<int64_t>(m.balance))});
-              cmds.push_back(std::move(c));
-            }
-            return Add(o, "route", std::move(cmds));
-          }
-        } catch (const EReadError&) {
-        }
-        break;
-      case TFieldHint::None: break;
-    }
-    return Add(o, "hex", Hex(data));
-  }
-
-  static bool Add(JsonObject& o, const char* key, Json v) {
-    o.emplace_back(key, std::move(v));
-    return true;
-  }
-
+  JsonStreamWriter& out_;
   DumpReport& report_;
 };
 
@@ -401,7 +334,7 @@ Bytes BuildRecord(const Json& chunks) {
 
 }  // namespace
 
-Json DumpDataFile(std::span<const uint8_t> bytes, DumpReport& report) {
+void DumpDataFile(std::span<const uint8_t> bytes, std::ostream& out, DumpReport& report) {
   TReadStream s(bytes);
   std::string signature;
   try {
@@ -409,63 +342,115 @@ Json DumpDataFile(std::span<const uint8_t> bytes, DumpReport& report) {
   } catch (const EReadError&) {
     throw std::runtime_error("not a database, map tree, map or save file");
   }
-  JsonObject top;
-  const char* kind = signature == kDataBaseSignature ? "database"
-                     : signature == kMapTreeSignature ? "mapTree"
-                     : signature == kMapUnitSignature ? "map"
-                     : signature == kSaveDataSignature ? "save"
-                                                       : nullptr;
-  if (!kind) throw std::runtime_error("not a database, map tree, map or save file");
-  top.emplace_back("file", kind);
-  top.emplace_back("signature", signature);
-  uint64_t bodyStart = s.Position();
+  const std::string kind = signature == kDataBaseSignature ? "database"
+                           : signature == kMapTreeSignature ? "mapTree"
+                           : signature == kMapUnitSignature ? "map"
+                           : signature == kSaveDataSignature ? "save"
+                                                             : "";
+  if (kind.empty()) throw std::runtime_error("not a database, map tree, map or save file");
+  const uint64_t bodyStart = s.Position();
   {
     TWriteStream canon;
     WriteCompressedString(canon, signature);
     if (canon.Size() != bodyStart) throw std::runtime_error("the signature is not in the usual form");
   }
-  Dumper dumper(report);
+  const bool sections = kind == "database" || kind == "save";
+
+  // The file's top level (sections, the map's chunk list, the map tree's parts) must be in
+  // the usual form, or the readable form cannot carry the file: then everything after the
+  // signature is kept raw. Checked before anything is written; empty parts noted on the
+  // way, as they decide the layout of the top object.
   bool complete = false;
+  bool allEmpty = true;  // the top object holds no non-empty container
   try {
-    if (std::string(kind) == "database") {
-      auto db = std::make_unique<TLcfDataBase>();
-      top.emplace_back("sections", dumper.Sections(s, "database", [&](int32_t code) -> std::optional<SectionSchema> {
-        const TDataBaseSection* def = db->FindSection(code);
-        if (!def) return std::nullopt;
-        return SectionSchema{def->name, def->record, def->catalog};
-      }));
-    } else if (std::string(kind) == "save") {
-      auto schema = std::make_unique<TSaveSchema>();
-      top.emplace_back("sections", dumper.Sections(s, "save", [&](int32_t code) -> std::optional<SectionSchema> {
-        const TSaveSection* def = schema->Find(code);
-        if (!def) return std::nullopt;
-        return SectionSchema{def->name, def->record, def->catalog};
-      }));
-    } else if (std::string(kind) == "mapTree") {
-      auto tree = std::make_unique<TLcfMapTree>();
-      top.emplace_back("maps", dumper.Catalog(s, *tree, "maps"));
-      uint32_t n = static_cast<uint32_t>(CanonicalInt(s));
-      if (n > s.Left()) throw NotCanonical{};
-      JsonArray order;
-      for (uint32_t i = 0; i < n; ++i) order.push_back(Json(static_cast<int64_t>(CanonicalInt(s))));
-      top.emplace_back("treeOrder", std::move(order));
-      top.emplace_back("selectedMap", Json(static_cast<int64_t>(CanonicalInt(s))));
-      top.emplace_back("startPositions", dumper.Record(s, tree->startPositions, "startPositions"));
+    TReadStream t(bytes);
+    t.Seek(bodyStart);
+    if (sections) {
+      allEmpty = t.AtLimit();
+      while (!t.AtLimit()) {
+        CanonicalInt(t);
+        uint32_t length = static_cast<uint32_t>(CanonicalInt(t));
+        if (length > t.Left()) throw NotCanonical{};
+        t.Skip(length);
+      }
+      complete = true;
+    } else if (kind == "mapTree") {
+      allEmpty = EmptyAhead(t);
+      if (CatalogFrame(t)) {
+        uint32_t n = static_cast<uint32_t>(CanonicalInt(t));
+        if (n > t.Left()) throw NotCanonical{};
+        for (uint32_t i = 0; i < n; ++i) CanonicalInt(t);
+        CanonicalInt(t);
+        allEmpty = allEmpty && EmptyAhead(t);
+        complete = RecordFrame(t);
+      }
     } else {
-      auto map = std::make_unique<TLcfMap>();
-      top.emplace_back("record", dumper.Record(s, *map, "map"));
+      allEmpty = EmptyAhead(t);
+      complete = RecordFrame(t);
     }
-    if (!s.AtLimit()) top.emplace_back("trailing", Hex(s.Read(s.Left())));
-    complete = true;
   } catch (const NotCanonical&) {
   } catch (const EReadError&) {
   }
-  if (complete) return top;
-  // Something the readable form cannot carry: keep everything after the signature.
-  report.keptRaw["whole file"]++;
-  JsonObject raw{{"file", kind}, {"signature", signature}};
-  raw.emplace_back("raw", Hex(bytes.subspan(bodyStart)));
-  return raw;
+
+  JsonStreamWriter w(out);
+  if (!complete) {
+    report.keptRaw["whole file"]++;
+    w.Value(JsonObject{{"file", kind}, {"signature", signature}, {"raw", Hex(bytes.subspan(bodyStart))}});
+    w.Finish();
+    return;
+  }
+  Dumper dumper(w, report);
+  w.BeginObject(allEmpty);
+  w.Key("file");
+  w.Value(kind);
+  w.Key("signature");
+  w.Value(signature);
+  if (kind == "database") {
+    auto db = std::make_unique<TLcfDataBase>();
+    w.Key("sections");
+    dumper.Sections(s, "database", [&](int32_t code) -> std::optional<SectionSchema> {
+      const TDataBaseSection* def = db->FindSection(code);
+      if (!def) return std::nullopt;
+      return SectionSchema{def->name, def->record, def->catalog};
+    });
+  } else if (kind == "save") {
+    auto schema = std::make_unique<TSaveSchema>();
+    w.Key("sections");
+    dumper.Sections(s, "save", [&](int32_t code) -> std::optional<SectionSchema> {
+      const TSaveSection* def = schema->Find(code);
+      if (!def) return std::nullopt;
+      return SectionSchema{def->name, def->record, def->catalog};
+    });
+  } else if (kind == "mapTree") {
+    auto tree = std::make_unique<TLcfMapTree>();
+    w.Key("maps");
+    dumper.Catalog(s, *tree, "maps");
+    uint32_t n = static_cast<uint32_t>(ReadCompressedInt(s));
+    JsonArray order;
+    for (uint32_t i = 0; i < n; ++i) order.push_back(Json(static_cast<int64_t>(ReadCompressedInt(s))));
+    w.Key("treeOrder");
+    w.Value(std::move(order));
+    w.Key("selectedMap");
+    w.Value(Json(static_cast<int64_t>(ReadCompressedInt(s))));
+    w.Key("startPositions");
+    dumper.Record(s, tree->startPositions, "startPositions");
+  } else {
+    auto map = std::make_unique<TLcfMap>();
+    w.Key("record");
+    dumper.Record(s, *map, "map");
+  }
+  if (!s.AtLimit()) {
+    w.Key("trailing");
+    w.Value(Hex(s.Read(s.Left())));
+  }
+  w.End();
+  w.Finish();
+}
+
+std::string DumpDataFile(std::span<const uint8_t> bytes, DumpReport& report) {
+  std::ostringstream out;
+  DumpDataFile(bytes, out, report);
+  return std::move(out).str();
 }
 
 std::vector<uint8_t> BuildDataFile(const Json& json) {

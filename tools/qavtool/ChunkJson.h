@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,8 +27,12 @@ struct DumpReport {
   std::map<std::string, int> keptRaw;
 };
 
-// Raises std::runtime_error for a file that is not a database, map tree, map or save.
-Json DumpDataFile(std::span<const uint8_t> bytes, DumpReport& report);
+// Writes the JSON of the file to `out` as it walks the file (record by record), so the
+// document is never held whole. Raises std::runtime_error, before anything is written,
+// for a file that is not a database, map tree, map or save.
+void DumpDataFile(std::span<const uint8_t> bytes, std::ostream& out, DumpReport& report);
+// The same JSON as a text.
+std::string DumpDataFile(std::span<const uint8_t> bytes, DumpReport& report);
 // Raises std::runtime_error naming what is wrong in the JSON.
 std::vector<uint8_t> BuildDataFile(const Json& json);
 

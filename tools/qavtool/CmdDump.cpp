@@ -28,8 +28,7 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
   try {
     std::vector<uint8_t> bytes = ReadDataFile(args[0]);
     DumpReport report;
-    Json json = DumpDataFile(bytes, report);
-    out << WriteJson(json);
+    DumpDataFile(bytes, out, report);
     Report(args[0], report, err);
     return kExitOk;
   } catch (const std::exception& e) {

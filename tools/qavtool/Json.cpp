@@ -303,6 +303,67 @@ void Write(const Json& v, std::string& out, int indent, bool inArray) {
 
 Json ParseJson(std::string_view text) { return Parser(text).Document(); }
 
+void JsonStreamWriter::Element() {
+  if (keyWritten_) {
+    keyWritten_ = false;
+    return;
+  }
+  if (levels_.empty()) return;
+  Level& l = levels_.back();
+  if (l.count) buf_.push_back(',');
+  if (l.oneLine) {
+    if (l.count) buf_.push_back(' ');
+  } else {
+    buf_.push_back('\n');
+    buf_.append(2 * levels_.size(), ' ');
+  }
+  ++l.count;
+}
+
+void JsonStreamWriter::Begin(char bracket, bool oneLine) {
+  Element();
+  buf_.push_back(bracket);
+  levels_.push_back({bracket == '[', oneLine, 0});
+}
+
+void JsonStreamWriter::Key(std::string_view key) {
+  Element();
+  WriteString(std::string(key), buf_);
+  buf_ += ": ";
+  keyWritten_ = true;
+}
+
+void JsonStreamWriter::Value(const Json& value) {
+  const bool inArray = !keyWritten_ && !levels_.empty() && levels_.back().array;
+  Element();
+  Write(value, buf_, static_cast<int>(2 * levels_.size()), inArray);
+  FlushIfLarge();
+}
+
+void JsonStreamWriter::End() {
+  const Level l = levels_.back();
+  levels_.pop_back();
+  if (!l.oneLine && l.count) {
+    buf_.push_back('\n');
+    buf_.append(2 * levels_.size(), ' ');
+  }
+  buf_.push_back(l.array ? ']' : '}');
+  FlushIfLarge();
+}
+
+void JsonStreamWriter::Finish() {
+  buf_.push_back('\n');
+  out_.write(buf_.data(), static_cast<std::streamsize>(buf_.size()));
+  buf_.clear();
+  out_.flush();
+}
+
+void JsonStreamWriter::FlushIfLarge() {
+  if (buf_.size() < (1u << 16)) return;
+  out_.write(buf_.data(), static_cast<std::streamsize>(buf_.size()));
+  buf_.clear();
+}
+
 std::string WriteJson(const Json& value) {
   std::string out;
   Write(value, out, 0, false);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -58,6 +59,45 @@ private:
 
 // Raises std::runtime_error naming the line of the fault.
 Json ParseJson(std::string_view text);
+// Containers of plain values (and empty ones) stay on one line, others put each element
+// on its own line, indented by two spaces a level; the text ends with a newline.
 std::string WriteJson(const Json& value);
+
+// Writes JSON to a stream as it is made, in the layout of WriteJson, so a large document
+// never has to be held whole. Containers are opened and closed one by one; whole values
+// (a small object, an array) go in at once. The caller tells each container it opens
+// whether it stays on one line: true exactly when every element is a plain value, or an
+// array of plain values (in an object, or in an array as an element of an array).
+class JsonStreamWriter {
+public:
+  explicit JsonStreamWriter(std::ostream& out) : out_(out) {}
+  JsonStreamWriter(const JsonStreamWriter&) = delete;
+  JsonStreamWriter& operator=(const JsonStreamWriter&) = delete;
+
+  void BeginArray(bool oneLine) { Begin('[', oneLine); }
+  void BeginObject(bool oneLine) { Begin('{', oneLine); }
+  // In an object, before each member's value.
+  void Key(std::string_view key);
+  void Value(const Json& value);
+  void End();
+  // After the top value: the closing newline, and everything handed to the stream.
+  void Finish();
+
+private:
+  struct Level {
+    bool array;
+    bool oneLine;
+    size_t count;
+  };
+  void Begin(char bracket, bool oneLine);
+  // The separator before the next element of the open container.
+  void Element();
+  void FlushIfLarge();
+
+  std::ostream& out_;
+  std::string buf_;
+  std::vector<Level> levels_;
+  bool keyWritten_ = false;
+};
 
 }  // namespace qav::tool
