@@ -45,7 +45,7 @@
 #include "platform/common/Files.h"
 #include "platform/common/IniText.h"
 #include "platform/imaging/Imaging.h"
-#include "platform/movie/MovieBackends.h"
+#include "platform/movie/MovieModule.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -99,7 +99,7 @@ private:
     draw_->SetMaxLag(20);
     draw_->SetScreenZoom(true);
     draw_->UseMovie = true;
-    draw_->MakeMovie = [] { return platform::MakeMovieDecoder(); };
+    draw_->MakeMovie = [] { return platform::MakeModuleMovieDecoder(); };
     TRuntimeData& rt = Runtime();
     rt.Draw = draw_.get();
     rt.Words = options_.words;
@@ -310,12 +310,18 @@ std::vector<platform::ScriptedEvent> LoadScript(const std::string& path) {
 }
 
 // FluidSynth on the SoundFont; when there is none, or it cannot be loaded, a warning says
-// where it looked and the MIDI music stays silent (everything else plays).
+// where it looked (or why the synth module could not be loaded) and the MIDI music stays
+// silent (everything else plays).
 std::unique_ptr<platform::MidiSynth> MakeSynthOrWarn(const std::string& soundFont) {
-  std::unique_ptr<platform::MidiSynth> synth = platform::MakeFluidSynth(soundFont);
+  std::string why;
+  std::unique_ptr<platform::MidiSynth> synth = platform::MakeFluidSynth(soundFont, &why);
   static bool warned = false;
   if (synth || warned) return synth;
   warned = true;
+  if (!why.empty()) {
+    std::fprintf(stderr, "QAV_RT: warning: %s; MIDI music stays silent.\n", why.c_str());
+    return synth;
+  }
   std::string places;
   if (!soundFont.empty()) {
     places = soundFont;

@@ -1,4 +1,5 @@
-// Factories of the audio back ends: SDL and headless devices, FluidSynth, libmpg123, libvorbisfile, libopusfile.
+// Factories of the audio back ends: SDL and headless devices, FluidSynth (through its module),
+// libmpg123, libvorbisfile, libopusfile.
 #pragma once
 #include <memory>
 #include <string>
@@ -23,9 +24,11 @@ std::unique_ptr<AudioDevice> MakeHeadlessAudioDevice(const std::string& wavPath)
 std::string DefaultSoundFont();
 // The places DefaultSoundFont() looks, in order.
 std::vector<std::string> SoundFontPlaces();
-// FluidSynth with the SoundFont `soundfontPath` (empty: DefaultSoundFont()). Null when
-// there is no SoundFont or it cannot be loaded.
-std::unique_ptr<MidiSynth> MakeFluidSynth(const std::string& soundfontPath);
+// FluidSynth with the SoundFont `soundfontPath` (empty: DefaultSoundFont()), from the synth
+// module (SynthModule.h), which is loaded on the first call that finds a SoundFont. Null
+// when there is no SoundFont or it cannot be loaded; also when the module cannot be found
+// or loaded, then with `why` filled (the module's path and the loader's message).
+std::unique_ptr<MidiSynth> MakeFluidSynth(const std::string& soundfontPath, std::string* why = nullptr);
 // A synthesizer that accepts every message and renders silence: the sequencer still
 // runs (playing and looped flags behave the same), at no cost.
 std::unique_ptr<MidiSynth> MakeSilentSynth();

@@ -1,11 +1,11 @@
-// MIDI output on FluidSynth with a General MIDI SoundFont, rendered by our mixer.
+// MIDI output on FluidSynth with a General MIDI SoundFont, rendered by our mixer: the synth
+// module's code (see SynthModule.h).
 #include <fluidsynth.h>
 
-#include <filesystem>
 #include <memory>
-#include <string>
 
-#include "platform/audio/AudioBackends.h"
+#include "platform/AudioDevice.h"
+#include "platform/audio/SynthModule.h"
 
 namespace qav::platform {
 namespace {
@@ -57,39 +57,9 @@ private:
   fluid_synth_t* synth_;
 };
 
-class SilentSynth final : public MidiSynth {
-public:
-  void ShortMessage(uint32_t) override {}
-  void SysEx(std::span<const uint8_t>) override {}
-  void Reset() override {}
-  void Render(std::span<float> out) override { std::fill(out.begin(), out.end(), 0.0f); }
-};
-
 void QuietLog(int, const char*, void*) {}
 
-}  // namespace
-
-std::vector<std::string> SoundFontPlaces() {
-  return {
-      "/usr/share/sounds/sf2/default-GM.sf2",  "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-      "/usr/share/sounds/sf2/TimGM6mb.sf2",    "/usr/share/sounds/sf3/default-GM.sf3",
-      "/usr/share/sounds/sf3/FluidR3_GM.sf3",  "/usr/share/soundfonts/default.sf2",
-      "/usr/share/soundfonts/FluidR3_GM.sf2",
-  };
-}
-
-std::string DefaultSoundFont() {
-  std::error_code ec;
-  for (const std::string& path : SoundFontPlaces()) {
-    if (std::filesystem::is_regular_file(path, ec)) return path;
-  }
-  return {};
-}
-
-std::unique_ptr<MidiSynth> MakeFluidSynth(const std::string& soundfontPath) {
-  const std::string path = soundfontPath.empty() ? DefaultSoundFont() : soundfontPath;
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return nullptr;
+std::unique_ptr<MidiSynth> MakeFluidMidiSynth(const char* path) {
   fluid_set_log_function(FLUID_WARN, QuietLog, nullptr);
   fluid_set_log_function(FLUID_INFO, QuietLog, nullptr);
   fluid_set_log_function(FLUID_DBG, QuietLog, nullptr);
@@ -111,10 +81,15 @@ std::unique_ptr<MidiSynth> MakeFluidSynth(const std::string& soundfontPath) {
     return nullptr;
   }
   auto result = std::make_unique<FluidMidiSynth>(settings, synth);
-  if (fluid_synth_sfload(synth, path.c_str(), 1) == FLUID_FAILED) return nullptr;
+  if (fluid_synth_sfload(synth, path, 1) == FLUID_FAILED) return nullptr;
   return result;
 }
 
-std::unique_ptr<MidiSynth> MakeSilentSynth() { return std::make_unique<SilentSynth>(); }
-
+}  // namespace
 }  // namespace qav::platform
+
+// The name is kSynthModuleFunction's; everything else in the module stays hidden.
+extern "C" __attribute__((visibility("default"))) qav::platform::MidiSynth* qav_make_fluid_synth_1(
+    const char* soundfontPath) {
+  return soundfontPath ? qav::platform::MakeFluidMidiSynth(soundfontPath).release() : nullptr;
+}

@@ -24,11 +24,19 @@ bool MayPresent(TNimbraDraw& d) { return d.Lag() < d.MaxLag() / 2; }
 
 }  // namespace
 
-TLcfScene::TLcfScene() : OldImage(320, 240), NewImage(320, 240) {}
+TLcfScene::TLcfScene() = default;
 
 void TLcfScene::Reset() {
   OldImage.ClearBoard();
   NewImage.ClearBoard();
+}
+
+// The transition boards take memory only once the scene first shows or erases itself with
+// a transition: most of the nine scenes never do, and zeroing 18 boards cost a fifth of the
+// start-up. A fresh board is black, as a reset one is.
+void TLcfScene::PrepareTransitionBoards() {
+  if (OldImage.Width() == 0) OldImage.SetSize(320, 240);
+  if (NewImage.Width() == 0) NewImage.SetSize(320, 240);
 }
 
 void TLcfScene::FlushInput() {
@@ -86,6 +94,7 @@ void TLcfScene::FlashScreen() {
 void TLcfScene::ShowWithTransition(int type) {
   TNimbraDraw& d = Display();
   TNimbraBoard& screen = d.Board;
+  PrepareTransitionBoards();
   if (type != 0) screen.Brightness = 100;
   OldImage.CopyBoard(0, 0, screen, screen.BoundsRect());
   Draw();
@@ -98,6 +107,7 @@ void TLcfScene::ShowWithTransition(int type) {
 void TLcfScene::EraseWithTransition(int type) {
   TNimbraDraw& d = Display();
   TNimbraBoard& screen = d.Board;
+  PrepareTransitionBoards();
   Draw();
   OldImage.CopyBoard(0, 0, screen, screen.BoundsRect());
   NewImage.ClearBoard();
@@ -110,6 +120,7 @@ void TLcfScene::EraseWithTransition(int type) {
 void TLcfScene::Transition(bool show, int type) {
   TNimbraDraw& d = Display();
   TNimbraBoard& screen = d.Board;
+  PrepareTransitionBoards();
   if (type == 0) {
     if (!show) {
       FadeOut(3);

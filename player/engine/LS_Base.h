@@ -43,6 +43,7 @@ public:
 
 private:
   void FlushInput();
+  void PrepareTransitionBoards();
 };
 
 }  // namespace qav

@@ -1,7 +1,9 @@
 // Movies end to end: an event plays a movie of the game's Movie folder over the map, the
 // same frames and sound on every run, then goes on with a sound effect; a movie that is
 // broken or missing is warned about (an error with --strict-assets) and the list goes on
-// with the sounds working.
+// with the sounds working. The player decodes through its movie module (loaded on the first
+// movie from beside the program); a player without a usable module treats every movie
+// like one that cannot be read.
 #include <cmath>
 #include <cstring>
 #include <regex>
@@ -89,7 +91,17 @@ protected:
     if (everyShot)
       for (int f = 150; f <= kLastShot; ++f)
         args += " --screenshot " + std::to_string(f) + ":'" + Path(tag + std::to_string(f) + ".png") + "'";
-    return Run(args);
+    return Run(args, program_);
+  }
+  // A copy of the player in a folder of its own, beside `module` (if any) as its movie module.
+  void UsePlayerCopy(const std::string& module) {
+    fs::create_directories(root_ / "bin");
+    const fs::path copy = root_ / "bin/QAV_RT";
+    std::error_code ec;
+    fs::create_hard_link(Binary(), copy, ec);  // the same file under another folder, if it may
+    if (ec) fs::copy_file(Binary(), copy);
+    if (!module.empty()) Write("bin/qav-rt-movie.so", module);
+    program_ = copy.string();
   }
   // The frames of the log's "movie" line: the first frame it showed and how many (the line
   // is written in the frame after its last).
@@ -101,6 +113,7 @@ protected:
     const int last = std::stoi(m[1]), count = std::stoi(m[2]);
     return {last - count, count};
   }
+  std::string program_;  // the player to run; empty: the build's
   // RMS of the recorded sound over frames [from, to). The recording begins with the 20
   // frames the start-up's reset waits before frame 1.
   double Loudness(const std::string& tag, int from, int to) const {
@@ -190,6 +203,34 @@ TEST_F(Movies, ABrokenOrMissingMovieIsWarnedAboutAndPassedOverUnlessAssetsAreStr
 
     EXPECT_EQ(Play(std::string(c.what) + "_strict", "--strict-assets"), 1);
     EXPECT_NE(stderr_.find("Movie Error"), std::string::npos) << stderr_;
+  }
+}
+
+TEST_F(Movies, WithoutAUsableMovieModuleMoviesArePassedOverNamingTheModule) {
+  struct Case {
+    const char* what;
+    const char* module;  // the file beside the player; empty: none
+    const char* warning;
+  } cases[] = {
+      {"missing", "", "qav-rt-movie.so not found (looked at "},
+      {"unloadable", "not a library\n", "cannot load module "},
+  };
+  WriteGame("Clip");
+  WriteMovie("Clip.mpg");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root_ / "bin");
+    UsePlayerCopy(c.module);
+    ASSERT_EQ(Play(c.what), 0) << stderr_;
+    EXPECT_NE(stderr_.find("warning: cannot use Movie/Clip"), std::string::npos) << stderr_;
+    EXPECT_NE(stderr_.find(c.warning), std::string::npos) << stderr_;
+    EXPECT_NE(stderr_.find(Path("bin/qav-rt-movie.so")), std::string::npos) << stderr_;
+    EXPECT_EQ(MovieFrames(c.what).second, 0);
+    EXPECT_GT(Loudness(c.what, 150, kLastShot), 1000.0);  // the list went on to the sound effect
+
+    EXPECT_EQ(Play(std::string(c.what) + "_strict", "--strict-assets"), 1);
+    EXPECT_NE(stderr_.find("Movie Error"), std::string::npos) << stderr_;
+    EXPECT_NE(stderr_.find("qav-rt-movie.so"), std::string::npos) << stderr_;
   }
 }
 

@@ -1,6 +1,6 @@
 // The Debian package: cpack makes it from the build, it unpacks into a scratch root, and the
 // player installed there plays the demo game with the run-time package installed beside it,
-// with no settings at all.
+// with no settings at all, and its opening movie through the movie module installed with it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "player/graphics/NimbraBitmap.h"
 #include "player/graphics/NimbraPng.h"
@@ -92,6 +93,32 @@ TEST_F(PackageTest, TheDebianPackageInstallsAndItsPlayerPlaysTheDemo) {
   EXPECT_FALSE(black);
   // Nothing was stored: the installed package is found afresh on every start.
   EXPECT_EQ(ReadText(root_ / "config/Falcorinth/QAVKIT/QAVKIT.ini").find("RuntimePackagePath"), std::string::npos);
+
+  // The player maps the movie libraries and FluidSynth only through its modules, which the
+  // installed player finds in the installed library folder: the demo's opening movie plays
+  // and its MIDI music is rendered (when a SoundFont is installed), with no word of a module.
+  ASSERT_EQ(Run("ldd " + Q(usr / "bin/QAV_RT")), 0) << out_;
+  for (const char* library : {"libavcodec", "libavformat", "libfluidsynth"})
+    EXPECT_EQ(out_.find(library), std::string::npos) << library << "\n" << out_;
+  for (const auto& [file, library] : {std::pair{"qav-rt-movie.so", "libavcodec"}, {"qav-rt-synth.so", "libfluidsynth"}}) {
+    fs::path module;
+    for (const auto& e : fs::recursive_directory_iterator(usr))
+      if (e.path().filename() == file) module = e.path();
+    ASSERT_FALSE(module.empty()) << file;
+    EXPECT_EQ(module.parent_path().filename(), "qav-rt");
+    ASSERT_EQ(Run("ldd " + Q(module)), 0) << out_;
+    EXPECT_NE(out_.find(library), std::string::npos) << out_;
+  }
+  std::ofstream(root_ / "script.txt") << "60 Decision tap\n";
+  ASSERT_EQ(Run(env + Q(usr / "bin/QAV_RT") + " --headless --game " + Q(usr / "share/qav-rt/demo") +
+                " --frames 450 --seed 3 --strict-assets --input " + Q(root_ / "script.txt") + " --log " +
+                Q(root_ / "movie.log") + " --audio-out " + Q(root_ / "installed.wav") + " TestPlay"),
+            0)
+      << out_;
+  EXPECT_EQ(out_.find("module"), std::string::npos) << out_;  // both modules loaded
+  EXPECT_NE(ReadText(root_ / "movie.log").find("\"event\":\"movie\",\"file\":\"Sunrise.mpg\""), std::string::npos)
+      << ReadText(root_ / "movie.log");
+
   // The installed player names its version.
   ASSERT_EQ(Run(Q(usr / "bin/QAV_RT") + " --version"), 0);
   EXPECT_EQ(out_.rfind("QAV_RT ", 0), 0u) << out_;
