@@ -180,15 +180,16 @@ void BM_FieldFrame(benchmark::State& state) {
   SetPixels(state, 2 * kW * kH + 30 * 24 * 32);
 }
 
-// The field frame as the field draws it now: the panorama in four wrapped copies, the
-// lower layer from its composed sheet of indices one row of cells at a time, the upper
-// layer tile by tile, then the 30 sprites.
+// The field frame as the field draws it now: the panorama in four wrapped copies, both
+// tile layers from their composed sheets of indices one row of cells at a time (through
+// the chipset's colours), then the 30 sprites.
 void BM_FieldFrameComposed(benchmark::State& state) {
   TNimbraBoard board(kW, kH);
   TNimbraSheet panorama = MakeSheet(kW + 16, kH + 16, 0);
   TNimbraSheet chips = MakeSheet(480, 256, 0);
-  TNimbraSheet lower = MakeSheet(22 * 16, 17 * 16, 0);  // the composed layer (indices only)
-  TNimbraSheet upper = MakeSheet(480, 256, 40);
+  TNimbraSheet lower = MakeSheet(22 * 16, 17 * 16, 0);  // the composed layers (indices only)
+  TNimbraSheet upperLayer = MakeSheet(22 * 16, 17 * 16, 40);
+  TNimbraSheet upper = MakeSheet(480, 256, 40);  // the chipset drawn transparent
   upper.Transparent = true;
   TNimbraSheet chars = MakeSheet(288, 256, 35);
   chars.Transparent = true;
@@ -201,11 +202,8 @@ void BM_FieldFrameComposed(benchmark::State& state) {
     board.Draw(0, kH - oy, panorama, RectXYWH(ox, 0, kW - ox, oy));
     board.Draw(kW - ox, kH - oy, panorama, RectXYWH(0, 0, ox, oy));
     for (int r = 0; r < 17; ++r) board.DrawThrough(-21, r * 16 - 21, lower, RectXYWH(0, r * 16, 22 * 16, 16), chips);
-    for (int ty = 0; ty < kH / 16; ++ty)
-      for (int tx = 0; tx < kW / 16; ++tx) {
-        const int tile = (tx * 7 + ty * 13 + 1) % 480;
-        board.Draw(tx * 16, ty * 16, upper, RectXYWH((tile % 30) * 16, (tile / 30) * 16, 16, 16));
-      }
+    for (int r = 0; r < 17; ++r)
+      board.DrawThrough(-21, r * 16 - 21, upperLayer, RectXYWH(0, r * 16, 22 * 16, 16), upper);
     for (int i = 0; i < 30; ++i)
       board.Draw((i * 37) % (kW - 24), (i * 53) % (kH - 32), chars, RectXYWH((i % 12) * 24, (i % 8) * 32, 24, 32));
     benchmark::ClobberMemory();
@@ -254,6 +252,23 @@ public:
       const Figures m = Median(results_[name]);
       std::printf("%-28s %5zu %12.2f %10.3f %10.2f\n", name.c_str(), results_[name].size(), m.nsPerIteration / 1000,
                   m.nsPerPixel, clear > 0 ? m.nsPerPixel / clear : 0.0);
+    }
+    if (clear <= 0) return;
+    // The speed goals, each a multiple of the board clear; they are meant for the AVX2
+    // kernels (QAV_SIMD=avx2 on a processor with AVX-512).
+    static const struct {
+      const char* name;
+      double limit;
+    } goals[] = {{"BM_DrawOpaque", 3},          {"BM_DrawTransparent/30", 5}, {"BM_DrawTransparent/60", 5},
+                 {"BM_DrawOpacity50", 8},       {"BM_CrossFade", 10},         {"BM_Convert565To8888", 4},
+                 {"BM_FieldFrame", 12},         {"BM_FieldFrameComposed", 12}};
+    std::printf("\ngoals (kernels %s):\n", simd::LevelName(simd::ActiveLevel()));
+    for (const auto& goal : goals) {
+      const auto it = results_.find(goal.name);
+      if (it == results_.end()) continue;
+      const double ratio = Median(it->second).nsPerPixel / clear;
+      std::printf("%-28s %10.2f x clear, goal %4.1f x: %s\n", goal.name, ratio, goal.limit,
+                  ratio <= goal.limit ? "holds" : "MISSED");
     }
   }
 

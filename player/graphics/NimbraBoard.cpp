@@ -110,8 +110,19 @@ void TNimbraBoard::DrawThrough(int x, int y, const TNimbraSheet& pixels, const T
   const ClippedCopy c = ClipCopy(sourceRect.Left, sourceRect.Top, x, y, sourceRect.Width(), sourceRect.Height(),
                                  pixels.Width(), pixels.Height(), width_, height_);
   if (c.Empty()) return;
-  if (simd::DrawBlock(Row(c.dy) + c.dx, width_, pixels.Row(c.sy) + c.sx, pixels.Width(), c.w, c.h,
-                      colours.Colors.data(), colours.Transparent, std::clamp(colours.Opacity, 0, 255)))
+  const int opacity = std::clamp(colours.Opacity, 0, 255);
+  const uint8_t* indices = pixels.Row(c.sy) + c.sx;
+  // The plain level stays the reference: it always looks every pixel up.
+  if (simd::ActiveLevel() != simd::Level::Plain) {
+    if (const uint16_t* translated = pixels.Translated(colours.Colors, static_cast<size_t>(c.w) * c.h)) {
+      const uint16_t* src = translated + static_cast<size_t>(c.sy) * static_cast<size_t>(pixels.Width()) + c.sx;
+      simd::DrawColors(Row(c.dy) + c.dx, width_, src, indices, pixels.Width(), c.w, c.h, colours.Transparent,
+                       opacity);
+      return;
+    }
+  }
+  if (simd::DrawBlock(Row(c.dy) + c.dx, width_, indices, pixels.Width(), c.w, c.h, colours.Colors.data(),
+                      colours.Transparent, opacity))
     return;
   const ink::Ink ink(colours);
   ink::Dispatch(ink, [&](auto mode) {

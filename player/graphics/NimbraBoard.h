@@ -1,6 +1,8 @@
 // TNimbraBoard: a 16-bit 5-6-5 drawing surface with a brightness, onto which sheets are drawn.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -23,6 +25,19 @@ constexpr uint32_t Color565To8888(uint16_t c) {
   return 0xFF000000u | (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
 }
 void Convert565To8888(std::span<const uint16_t> source, uint32_t* dest);
+
+// Allocates on 64-byte boundaries: the rows of a board whose rows are whole cache lines (320
+// pixels wide) each start one, so vector stores from column 0 do not straddle two lines.
+template <class T>
+struct CacheLineAllocator {
+  using value_type = T;
+  CacheLineAllocator() = default;
+  template <class U>
+  CacheLineAllocator(const CacheLineAllocator<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t{64})); }
+  void deallocate(T* p, size_t) { ::operator delete(p, std::align_val_t{64}); }
+  friend bool operator==(const CacheLineAllocator&, const CacheLineAllocator&) { return true; }
+};
 
 class TNimbraBoard {
 public:
@@ -82,7 +97,7 @@ private:
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<uint16_t> pixels_;
+  std::vector<uint16_t, CacheLineAllocator<uint16_t>> pixels_;
 };
 
 // dest = (weightA a + weightB b) div 256 per 5-6-5 channel over the area the three boards

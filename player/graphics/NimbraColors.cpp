@@ -1,6 +1,7 @@
 // The sheet's colour table: tone, saturation, flash and brightness folded into 256 colours,
 // and the hue rotation of the palette.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "player/graphics/NimbraSheet.h"
@@ -83,6 +84,13 @@ void TNimbraSheet::RebuildColors() {
   colorTables_.front() = ColorTable{settings, Palette, Colors};
 }
 
+void TNimbraColorTable::Assign(const std::array<uint16_t, 256>& colors) {
+  static std::atomic<uint64_t> lastId{0};
+  if (colors == colors_) return;
+  colors_ = colors;
+  id_ = lastId.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void TNimbraSheet::ComputeColors() {
   const TNimbraColorControl& own = ColorControl;
   const TNimbraColorControl& screen = ScreenColorControl;
@@ -90,6 +98,7 @@ void TNimbraSheet::ComputeColors() {
   const int green = Combine(own.Green, screen.Green);
   const int blue = Combine(own.Blue, screen.Blue);
   const int sat = Combine(own.Saturation, screen.Saturation);
+  std::array<uint16_t, 256> colors;
   for (size_t i = 0; i < 256; ++i) {
     Channels c{Palette[i].Red / 8, Palette[i].Green / 4, Palette[i].Blue / 8};
     ApplySaturation(c, sat);
@@ -99,8 +108,9 @@ void TNimbraSheet::ComputeColors() {
     ApplyFlash(c, own);
     ApplyFlash(c, screen);
     ApplyBrightness(c, Brightness);
-    Colors[i] = Pack565(c.r, c.g, c.b);
+    colors[i] = Pack565(c.r, c.g, c.b);
   }
+  Colors.Assign(colors);
 }
 
 void TNimbraSheet::RotateHue(int degrees) {

@@ -76,8 +76,12 @@ TNimbraSheet::TNimbraSheet(TNimbraSheet&& other) noexcept
       height_(other.height_),
       pixels_(std::move(other.pixels_)) {
   other.width_ = other.height_ = 0;
+  other.PixelsChanged();
+  other.DropTranslation();
   BindControls();
 }
+
+TNimbraSheet::~TNimbraSheet() { DropTranslation(); }
 
 TNimbraSheet& TNimbraSheet::operator=(const TNimbraSheet& other) {
   if (this != &other) {
@@ -102,6 +106,10 @@ TNimbraSheet& TNimbraSheet::operator=(TNimbraSheet&& other) noexcept {
   pixels_ = std::move(other.pixels_);
   other.width_ = other.height_ = 0;
   other.pixels_.clear();
+  PixelsChanged();
+  DropTranslation();
+  other.PixelsChanged();
+  other.DropTranslation();
   BindControls();
   return *this;
 }
@@ -117,18 +125,23 @@ void TNimbraSheet::SetSize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == width_ && height == height_) return;
+  PixelsChanged();
+  DropTranslation();
   pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   width_ = width;
   height_ = height;
 }
 
 void TNimbraSheet::ClearSheet() {
+  PixelsChanged();
   std::fill(pixels_.begin(), pixels_.end(), 0);
   Palette.fill({});
-  Colors.fill(0);
+  Colors.Assign({});
 }
 
 void TNimbraSheet::FreePixels() {
+  PixelsChanged();
+  DropTranslation();
   pixels_.clear();
   pixels_.shrink_to_fit();
   width_ = height_ = 0;

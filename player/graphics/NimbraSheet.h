@@ -14,6 +14,33 @@ namespace qav {
 
 class TNimbraSheet;
 
+// A sheet's 256 colours (5-6-5). Anyone reads them; only the sheet writes them, and every
+// write that changes them gives the table a new Id (unique among all sheets, so equal ids
+// always mean equal colours). Drawing keeps sheets translated through a table by its id.
+class TNimbraColorTable {
+public:
+  using const_iterator = const uint16_t*;
+  using iterator = const_iterator;
+  using value_type = uint16_t;
+
+  uint16_t operator[](size_t i) const { return colors_[i]; }
+  const uint16_t* data() const { return colors_.data(); }
+  static constexpr size_t size() { return 256; }
+  const uint16_t* begin() const { return colors_.data(); }
+  const uint16_t* end() const { return colors_.data() + 256; }
+  const std::array<uint16_t, 256>& Array() const { return colors_; }
+  uint64_t Id() const { return id_; }
+  friend bool operator==(const TNimbraColorTable& a, const TNimbraColorTable& b) { return a.colors_ == b.colors_; }
+
+private:
+  friend class TNimbraSheet;
+  // Stores the colours; a new id only when they differ from the ones held.
+  void Assign(const std::array<uint16_t, 256>& colors);
+
+  std::array<uint16_t, 256> colors_{};
+  uint64_t id_ = 0;
+};
+
 // Tone (percent per channel, 100 neutral), saturation (percent, 100 neutral) and a
 // flash colour (0..31 per channel) with its level (0 none .. 32 pure flash colour).
 // Belongs to one sheet; changes with update = true rebuild that sheet's colours.
@@ -54,10 +81,10 @@ public:
   TNimbraSheet(TNimbraSheet&& other) noexcept;
   TNimbraSheet& operator=(const TNimbraSheet& other);
   TNimbraSheet& operator=(TNimbraSheet&& other) noexcept;
-  ~TNimbraSheet() = default;
+  ~TNimbraSheet();
 
   std::array<TNimbraRgb, 256> Palette{};
-  std::array<uint16_t, 256> Colors{};  // derived from Palette by RebuildColors
+  TNimbraColorTable Colors;            // derived from Palette by RebuildColors
   bool Transparent = false;            // index 0 is never drawn
   int Opacity = 255;                   // 255 or more opaque; below, drawn pixels are blended
   bool AutoSize = false;               // loading resizes the sheet to the picture
@@ -68,9 +95,18 @@ public:
   int Width() const { return width_; }
   int Height() const { return height_; }
   TRect BoundsRect() const { return TRect{0, 0, width_, height_}; }
-  uint8_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
+  // Writable access counts as a change of the pixels (drawings drop what they derived from
+  // them), so write through the pointer before the sheet is drawn again. Reading only:
+  // use the const overloads (std::as_const) to keep what drawing derived.
+  uint8_t* Row(int y) {
+    PixelsChanged();
+    return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+  }
   const uint8_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
-  std::span<uint8_t> Pixels() { return pixels_; }
+  std::span<uint8_t> Pixels() {
+    PixelsChanged();
+    return pixels_;
+  }
   std::span<const uint8_t> Pixels() const { return pixels_; }
 
   // Same size: nothing happens (pixels kept). Otherwise width x height zero indices.
@@ -117,24 +153,52 @@ public:
   // a Transparent source skips its index 0. Palettes are not copied.
   void CopyFrom(int x, int y, const TNimbraSheet& source, const TRect& sourceRect);
 
+  // The pixels already looked up in `colors` (one 5-6-5 colour per pixel, rows of Width()),
+  // or null while that does not pay: made once the pixels drawn through the table (since it
+  // or the pixels last changed) reached twice the sheet's size, so a table that changes
+  // every frame costs no copies; only for sheets of at most
+  // kTranslatedPixels pixels, while all copies together stay within kTranslatedBudget
+  // bytes. `drawn` is the number of pixels the caller is about to draw.
+  const uint16_t* Translated(const TNimbraColorTable& colors, size_t drawn) const;
+  static constexpr size_t kTranslatedPixels = size_t{640} * 480;
+  static constexpr size_t kTranslatedBudget = size_t{32} << 20;
+  // Bytes held by the copies of all sheets.
+  static size_t TranslatedBytes();
+
 private:
   // Tables RebuildColors made before, most recent first, keyed by everything it reads, so a
   // sheet drawn at alternating brightnesses or tones builds each table once.
   struct ColorTable {
     std::array<int, 17> settings;
     std::array<TNimbraRgb, 256> palette;
-    std::array<uint16_t, 256> colors;
+    TNimbraColorTable colors;
   };
   static constexpr size_t kColorTables = 4;
+
+  // A copy of the pixels through one colour table, valid for one state of the pixels.
+  struct Translation {
+    std::vector<uint16_t> pixels;
+    uint64_t colorsId = 0;
+    uint64_t version = 0;
+    bool valid = false;
+    // Pixels drawn since the table or the pixels last changed, while no copy is kept.
+    uint64_t waitingColorsId = 0;
+    uint64_t waitingVersion = 0;
+    size_t waitingDrawn = 0;
+  };
 
   void BindControls();
   void ComputeColors();
   uint8_t IndexAt(int x, int y) const;
+  void PixelsChanged() { ++version_; }
+  void DropTranslation() const;
 
   int width_ = 0;
   int height_ = 0;
   std::vector<uint8_t> pixels_;
   std::vector<ColorTable> colorTables_;
+  uint64_t version_ = 0;  // counts changes of the pixels
+  mutable Translation translation_;
 };
 
 }  // namespace qav

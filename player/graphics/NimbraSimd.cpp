@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "player/graphics/NimbraSimdPixel.h"
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define QAV_X86_KERNELS 1
 #else
@@ -93,6 +95,23 @@ bool DrawBlock(uint16_t* dst, ptrdiff_t dstStride, const uint8_t* src, ptrdiff_t
   return false;
 }
 
+void DrawColors(uint16_t* dst, ptrdiff_t dstStride, const uint16_t* colors, const uint8_t* indices,
+                ptrdiff_t srcStride, int w, int h, bool transparent, int opacity) {
+#if QAV_X86_KERNELS
+  switch (ActiveLevel()) {
+    case Level::Plain: break;
+    case Level::Sse2:
+      detail::DrawColorsSse2(dst, dstStride, colors, indices, srcStride, w, h, transparent, opacity);
+      return;
+    case Level::Avx2:
+    case Level::Avx512:
+      detail::DrawColorsAvx2(dst, dstStride, colors, indices, srcStride, w, h, transparent, opacity);
+      return;
+  }
+#endif
+  detail::DrawColorsPlain(dst, dstStride, colors, indices, srcStride, w, h, transparent, opacity);
+}
+
 void Convert565To8888(const uint16_t* src, uint32_t* dst, size_t n) {
 #if QAV_X86_KERNELS
   switch (ActiveLevel()) {
@@ -130,6 +149,15 @@ void Mix565(uint16_t* dst, const uint16_t* a, const uint16_t* b, size_t n, int w
 }
 
 namespace detail {
+
+void DrawColorsPlain(uint16_t* dst, ptrdiff_t dstStride, const uint16_t* colors, const uint8_t* indices,
+                     ptrdiff_t srcStride, int w, int h, bool transparent, int opacity) {
+  const uint32_t a = static_cast<uint32_t>(opacity + 1), k = static_cast<uint32_t>(256 - opacity);
+  WithMode(transparent, opacity < 255, [&](auto t, auto b) {
+    for (int y = 0; y < h; ++y, dst += dstStride, colors += srcStride, indices += srcStride)
+      PutColors<decltype(t)::value, decltype(b)::value>(dst, colors, indices, w, a, k);
+  });
+}
 
 void Convert565To8888Plain(const uint16_t* src, uint32_t* dst, size_t n) {
   for (size_t i = 0; i < n; ++i) {

@@ -34,6 +34,12 @@ bool HasLookup512();
 bool DrawBlock(uint16_t* dst, ptrdiff_t dstStride, const uint8_t* src, ptrdiff_t srcStride, int w, int h,
                const uint16_t* colors, bool transparent, int opacity);
 
+// Draws a w x h block of colours already looked up (`colors`, one 5-6-5 colour per pixel)
+// by the rules of DrawBlock; `indices` are the same pixels' palette indices (read for
+// transparency), both with the stride srcStride.
+void DrawColors(uint16_t* dst, ptrdiff_t dstStride, const uint16_t* colors, const uint8_t* indices,
+                ptrdiff_t srcStride, int w, int h, bool transparent, int opacity);
+
 // 5-6-5 to XRGB8888 for n pixels, each channel widened by repeating its top bits.
 void Convert565To8888(const uint16_t* src, uint32_t* dst, size_t n);
 // n pixels of one colour.
@@ -50,6 +56,10 @@ bool DrawBlockAvx2(uint16_t* dst, ptrdiff_t dstStride, const uint8_t* src, ptrdi
                    const uint16_t* colors, bool transparent, int opacity);
 void DrawBlock512(uint16_t* dst, ptrdiff_t dstStride, const uint8_t* src, ptrdiff_t srcStride, int w, int h,
                   const uint16_t* colors, bool transparent, int opacity);
+void DrawColorsSse2(uint16_t* dst, ptrdiff_t dstStride, const uint16_t* colors, const uint8_t* indices,
+                    ptrdiff_t srcStride, int w, int h, bool transparent, int opacity);
+void DrawColorsAvx2(uint16_t* dst, ptrdiff_t dstStride, const uint16_t* colors, const uint8_t* indices,
+                    ptrdiff_t srcStride, int w, int h, bool transparent, int opacity);
 void Convert565To8888Sse2(const uint16_t* src, uint32_t* dst, size_t n);
 void Convert565To8888Avx2(const uint16_t* src, uint32_t* dst, size_t n);
 void Convert565To8888_512(const uint16_t* src, uint32_t* dst, size_t n);
@@ -59,6 +69,8 @@ void Mix565Sse2(uint16_t* dst, const uint16_t* a, const uint16_t* b, size_t n, i
 void Mix565Avx2(uint16_t* dst, const uint16_t* a, const uint16_t* b, size_t n, int wa, int wb);
 
 // The plain loops (the reference), also used for the tails of the vector kernels.
+void DrawColorsPlain(uint16_t* dst, ptrdiff_t dstStride, const uint16_t* colors, const uint8_t* indices,
+                     ptrdiff_t srcStride, int w, int h, bool transparent, int opacity);
 void Convert565To8888Plain(const uint16_t* src, uint32_t* dst, size_t n);
 void Mix565Plain(uint16_t* dst, const uint16_t* a, const uint16_t* b, size_t n, int wa, int wb);
 }  // namespace detail

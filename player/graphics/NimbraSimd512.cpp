@@ -12,6 +12,8 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 #include <immintrin.h>
+
+#include "player/graphics/NimbraSimdPixel.h"
 #define QAV_HAVE_SIMD512 1
 #else
 #define QAV_HAVE_SIMD512 0
@@ -135,35 +137,31 @@ QAV_TARGET_512 void Block(uint16_t* dst, ptrdiff_t dstStride, const uint8_t* src
 
 void DrawBlock512(uint16_t* dst, ptrdiff_t dstStride, const uint8_t* src, ptrdiff_t srcStride, int w, int h,
                   const uint16_t* colors, bool transparent, int opacity) {
-  const bool blended = opacity < 255;
-  if (transparent) {
-    if (blended) Block<true, true>(dst, dstStride, src, srcStride, w, h, colors, opacity);
-    else Block<true, false>(dst, dstStride, src, srcStride, w, h, colors, opacity);
-  } else {
-    if (blended) Block<false, true>(dst, dstStride, src, srcStride, w, h, colors, opacity);
-    else Block<false, false>(dst, dstStride, src, srcStride, w, h, colors, opacity);
-  }
+  WithMode(transparent, opacity < 255, [&](auto t, auto b) {
+    Block<decltype(t)::value, decltype(b)::value>(dst, dstStride, src, srcStride, w, h, colors, opacity);
+  });
 }
 
+// As the AVX2 kernel: channels widened by one high multiply each in 16-bit lanes, then
+// interleaved into 32-bit pixels; the quadwords are put in the order 0, 4, 1, 5, 2, 6, 3, 7
+// first, so the in-lane interleaves give pixels 0..15 and 16..31.
 QAV_TARGET_512 void Convert565To8888_512(const uint16_t* src, uint32_t* dst, size_t n) {
-  const __m512i m5 = _mm512_set1_epi32(31), m6 = _mm512_set1_epi32(63), alpha = _mm512_set1_epi32(int(0xFF000000u));
+  const __m512i order = _mm512_setr_epi64(0, 4, 1, 5, 2, 6, 3, 7);
+  const __m512i redMask = _mm512_set1_epi16(static_cast<short>(0xF800)), greenMask = _mm512_set1_epi16(0x07E0);
+  const __m512i times33 = _mm512_set1_epi16(264), times65 = _mm512_set1_epi16(8320);
+  const __m512i alpha = _mm512_set1_epi16(static_cast<short>(0xFF00));
   size_t i = 0;
-  for (; i + 16 <= n; i += 16) {
-    const __m512i v = _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
-    const __m512i r = _mm512_srli_epi32(v, 11);
-    const __m512i g = _mm512_and_si512(_mm512_srli_epi32(v, 5), m6);
-    const __m512i b = _mm512_and_si512(v, m5);
-    const __m512i r8 = _mm512_or_si512(_mm512_slli_epi32(r, 3), _mm512_srli_epi32(r, 2));
-    const __m512i g8 = _mm512_or_si512(_mm512_slli_epi32(g, 2), _mm512_srli_epi32(g, 4));
-    const __m512i b8 = _mm512_or_si512(_mm512_slli_epi32(b, 3), _mm512_srli_epi32(b, 2));
-    const __m512i out =
-        _mm512_or_si512(_mm512_or_si512(alpha, _mm512_slli_epi32(r8, 16)), _mm512_or_si512(_mm512_slli_epi32(g8, 8), b8));
-    _mm512_storeu_si512(dst + i, out);
+  for (; i + 32 <= n; i += 32) {
+    const __m512i v = _mm512_permutexvar_epi64(order, _mm512_loadu_si512(src + i));
+    const __m512i r8 = _mm512_mulhi_epu16(_mm512_and_si512(v, redMask), times33);
+    const __m512i g8 = _mm512_mulhi_epu16(_mm512_and_si512(v, greenMask), times65);
+    const __m512i b8 = _mm512_mulhi_epu16(_mm512_slli_epi16(v, 11), times33);
+    const __m512i low = _mm512_or_si512(_mm512_slli_epi16(g8, 8), b8);
+    const __m512i high = _mm512_or_si512(alpha, r8);
+    _mm512_storeu_si512(dst + i, _mm512_unpacklo_epi16(low, high));
+    _mm512_storeu_si512(dst + i + 16, _mm512_unpackhi_epi16(low, high));
   }
-  for (; i < n; ++i) {
-    const uint32_t c = src[i], r = c >> 11, g = (c >> 5) & 63, b = c & 31;
-    dst[i] = 0xFF000000u | (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
-  }
+  Convert565To8888Plain(src + i, dst + i, n - i);
 }
 
 #else

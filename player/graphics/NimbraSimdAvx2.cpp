@@ -5,6 +5,8 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 
+#include <algorithm>
+
 #include "player/graphics/NimbraSimdPixel.h"
 
 #define QAV_TARGET_AVX2 __attribute__((target("avx2")))
@@ -35,18 +37,29 @@ QAV_TARGET_AVX2 inline __m256i Blend(__m256i s, __m256i d, __m256i a, __m256i k)
   return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(r, 11), _mm256_slli_epi16(g, 5)), b);
 }
 
-// Writes 16 (or, with Half, 8) looked-up pixels with transparency and blending.
+// Colours of the 16 (or, with Half, 8) pixels from x on: when Looked, loaded from `colors`,
+// the pixels' colours already looked up; otherwise looked up in the table `colors` by the
+// indices `s`.
+template <bool Looked, bool Half>
+QAV_TARGET_AVX2 inline __m256i Fetch(const uint16_t* colors, const uint8_t* s, int x) {
+  if constexpr (Looked)
+    return Half ? _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colors + x)))
+                : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colors + x));
+  else
+    return Half ? _mm256_castsi128_si256(Lookup8(colors, s + x))
+                : _mm256_set_m128i(Lookup8(colors, s + x + 8), Lookup8(colors, s + x));
+}
+
+// Writes 16 (or, with Half, 8) pixels of colours c and indices s with transparency and blending.
 template <bool Transparent, bool Blended, bool Half>
-QAV_TARGET_AVX2 inline void Put(const uint16_t* colors, uint16_t* d, const uint8_t* s, __m256i a, __m256i k) {
-  const __m128i idx = Half ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s))
-                           : _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-  __m256i c = Half ? _mm256_castsi128_si256(Lookup8(colors, s))
-                   : _mm256_set_m128i(Lookup8(colors, s + 8), Lookup8(colors, s));
+QAV_TARGET_AVX2 inline void Put(uint16_t* d, __m256i c, const uint8_t* s, __m256i a, __m256i k) {
   if constexpr (Transparent || Blended) {
     const __m256i old = Half ? _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d)))
                              : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
     if constexpr (Blended) c = Blend(c, old, a, k);
     if constexpr (Transparent) {
+      const __m128i idx = Half ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s))
+                               : _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
       const __m256i skip = _mm256_cvtepi8_epi16(_mm_cmpeq_epi8(idx, _mm_setzero_si128()));
       c = _mm256_blendv_epi8(c, old, skip);
     }
@@ -57,57 +70,66 @@ QAV_TARGET_AVX2 inline void Put(const uint16_t* colors, uint16_t* d, const uint8
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), c);
 }
 
-template <bool Transparent, bool Blended>
+// A block of indices `src`, through the table `colors` or (Looked) from the colours
+// `colors` already looked up, which then share the indices' stride.
+template <bool Transparent, bool Blended, bool Looked>
 QAV_TARGET_AVX2 void Block(uint16_t* dst, ptrdiff_t dstStride, const uint8_t* src, ptrdiff_t srcStride, int w,
                            int h, const uint16_t* colors, int opacity) {
   const uint32_t ua = static_cast<uint32_t>(opacity + 1), uk = static_cast<uint32_t>(256 - opacity);
   const __m256i a = _mm256_set1_epi16(static_cast<short>(ua)), k = _mm256_set1_epi16(static_cast<short>(uk));
-  for (int y = 0; y < h; ++y, dst += dstStride, src += srcStride) {
+  for (int y = 0; y < h; ++y, dst += dstStride, src += srcStride, colors += Looked ? srcStride : 0) {
     int x = 0;
-    for (; x + 16 <= w; x += 16) Put<Transparent, Blended, false>(colors, dst + x, src + x, a, k);
+    for (; x + 16 <= w; x += 16)
+      Put<Transparent, Blended, false>(dst + x, Fetch<Looked, false>(colors, src, x), src + x, a, k);
     if (x + 8 <= w) {
-      Put<Transparent, Blended, true>(colors, dst + x, src + x, a, k);
+      Put<Transparent, Blended, true>(dst + x, Fetch<Looked, true>(colors, src, x), src + x, a, k);
       x += 8;
     }
-    PutPixels<Transparent, Blended>(dst + x, src + x, w - x, colors, ua, uk);
+    if constexpr (Looked)
+      PutColors<Transparent, Blended>(dst + x, colors + x, src + x, w - x, ua, uk);
+    else
+      PutPixels<Transparent, Blended>(dst + x, src + x, w - x, colors, ua, uk);
   }
 }
 
 }  // namespace
 
+void DrawColorsAvx2(uint16_t* dst, ptrdiff_t dstStride, const uint16_t* colors, const uint8_t* indices,
+                    ptrdiff_t srcStride, int w, int h, bool transparent, int opacity) {
+  WithMode(transparent, opacity < 255, [&](auto t, auto b) {
+    Block<decltype(t)::value, decltype(b)::value, true>(dst, dstStride, indices, srcStride, w, h, colors, opacity);
+  });
+}
+
 bool DrawBlockAvx2(uint16_t* dst, ptrdiff_t dstStride, const uint8_t* src, ptrdiff_t srcStride, int w, int h,
                    const uint16_t* colors, bool transparent, int opacity) {
   if (w < 8) return false;
-  const bool blended = opacity < 255;
-  if (transparent) {
-    if (blended) Block<true, true>(dst, dstStride, src, srcStride, w, h, colors, opacity);
-    else Block<true, false>(dst, dstStride, src, srcStride, w, h, colors, opacity);
-  } else {
-    if (blended) Block<false, true>(dst, dstStride, src, srcStride, w, h, colors, opacity);
-    else Block<false, false>(dst, dstStride, src, srcStride, w, h, colors, opacity);
-  }
+  WithMode(transparent, opacity < 255, [&](auto t, auto b) {
+    Block<decltype(t)::value, decltype(b)::value, false>(dst, dstStride, src, srcStride, w, h, colors, opacity);
+  });
   return true;
 }
 
-// Channels widened in 16-bit lanes (blue and green into the low half of each output pixel,
-// red and alpha into the high half), then interleaved into 32-bit pixels.
+// Channels widened in 16-bit lanes by one high multiply each (as in the SSE2 kernel), then
+// interleaved into 32-bit pixels. The quadwords are put in the order 0, 2, 1, 3 first, so
+// the in-lane interleaves give pixels 0..7 and 8..15.
 QAV_TARGET_AVX2 void Convert565To8888Avx2(const uint16_t* src, uint32_t* dst, size_t n) {
-  const __m256i m5 = _mm256_set1_epi16(31), m6 = _mm256_set1_epi16(63);
+  const __m256i redMask = _mm256_set1_epi16(static_cast<short>(0xF800)), greenMask = _mm256_set1_epi16(0x07E0);
+  const __m256i times33 = _mm256_set1_epi16(264), times65 = _mm256_set1_epi16(8320);
   const __m256i alpha = _mm256_set1_epi16(static_cast<short>(0xFF00));
-  size_t i = 0;
+  // Whole cache lines per pair of stores: the first pixels one by one up to a 32-byte boundary.
+  size_t i = std::min(n, ((32 - (reinterpret_cast<uintptr_t>(dst) & 31)) & 31) / sizeof(uint32_t));
+  Convert565To8888Plain(src, dst, i);
   for (; i + 16 <= n; i += 16) {
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    const __m256i r = _mm256_srli_epi16(v, 11);
-    const __m256i g = _mm256_and_si256(_mm256_srli_epi16(v, 5), m6);
-    const __m256i b = _mm256_and_si256(v, m5);
-    const __m256i r8 = _mm256_or_si256(_mm256_slli_epi16(r, 3), _mm256_srli_epi16(r, 2));
-    const __m256i g8 = _mm256_or_si256(_mm256_slli_epi16(g, 2), _mm256_srli_epi16(g, 4));
-    const __m256i b8 = _mm256_or_si256(_mm256_slli_epi16(b, 3), _mm256_srli_epi16(b, 2));
+    const __m256i v =
+        _mm256_permute4x64_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), 0xD8);
+    const __m256i r8 = _mm256_mulhi_epu16(_mm256_and_si256(v, redMask), times33);
+    const __m256i g8 = _mm256_mulhi_epu16(_mm256_and_si256(v, greenMask), times65);
+    const __m256i b8 = _mm256_mulhi_epu16(_mm256_slli_epi16(v, 11), times33);
     const __m256i low = _mm256_or_si256(_mm256_slli_epi16(g8, 8), b8);
     const __m256i high = _mm256_or_si256(alpha, r8);
-    const __m256i a = _mm256_unpacklo_epi16(low, high), c = _mm256_unpackhi_epi16(low, high);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_permute2x128_si256(a, c, 0x20));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 8), _mm256_permute2x128_si256(a, c, 0x31));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_unpacklo_epi16(low, high));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 8), _mm256_unpackhi_epi16(low, high));
   }
   Convert565To8888Plain(src + i, dst + i, n - i);
 }

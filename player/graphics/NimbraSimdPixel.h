@@ -3,6 +3,7 @@
 // Internal to the graphics library.
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 namespace qav::simd::detail {
 
@@ -23,6 +24,30 @@ inline void PutPixels(uint16_t* d, const uint8_t* s, int n, const uint16_t* colo
       d[i] = BlendPixel(colors[p], d[i], a, k);
     else
       d[i] = colors[p];
+  }
+}
+
+// The same for colours already looked up; `indices` only decide transparency.
+template <bool Transparent, bool Blended>
+inline void PutColors(uint16_t* d, const uint16_t* c, const uint8_t* indices, int n, uint32_t a, uint32_t k) {
+  for (int i = 0; i < n; ++i) {
+    if (Transparent && indices[i] == 0) continue;
+    if constexpr (Blended)
+      d[i] = BlendPixel(c[i], d[i], a, k);
+    else
+      d[i] = c[i];
+  }
+}
+
+// Calls f(std::bool_constant<Transparent>, std::bool_constant<Blended>) for the way of drawing.
+template <class F>
+inline void WithMode(bool transparent, bool blended, F&& f) {
+  if (transparent) {
+    if (blended) f(std::true_type{}, std::true_type{});
+    else f(std::true_type{}, std::false_type{});
+  } else {
+    if (blended) f(std::false_type{}, std::true_type{});
+    else f(std::false_type{}, std::false_type{});
   }
 }
 

@@ -31,16 +31,18 @@ inline __m128i Blend(__m128i s, __m128i d, __m128i a, __m128i k) {
   return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 11), _mm_slli_epi16(g, 5)), b);
 }
 
-template <bool Transparent, bool Blended>
+// A block of indices `src`, through the table `colors` or (Looked) from the colours
+// `colors` already looked up, which then share the indices' stride.
+template <bool Transparent, bool Blended, bool Looked>
 void Block(uint16_t* dst, ptrdiff_t dstStride, const uint8_t* src, ptrdiff_t srcStride, int w, int h,
            const uint16_t* colors, int opacity) {
   const uint32_t ua = static_cast<uint32_t>(opacity + 1), uk = static_cast<uint32_t>(256 - opacity);
   const __m128i a = _mm_set1_epi16(static_cast<short>(ua)), k = _mm_set1_epi16(static_cast<short>(uk));
   const __m128i zero = _mm_setzero_si128();
-  for (int y = 0; y < h; ++y, dst += dstStride, src += srcStride) {
+  for (int y = 0; y < h; ++y, dst += dstStride, src += srcStride, colors += Looked ? srcStride : 0) {
     int x = 0;
     for (; x + 8 <= w; x += 8) {
-      __m128i c = Lookup8(colors, src + x);
+      __m128i c = Looked ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(colors + x)) : Lookup8(colors, src + x);
       __m128i* d = reinterpret_cast<__m128i*>(dst + x);
       if constexpr (Transparent || Blended) {
         const __m128i old = _mm_loadu_si128(d);
@@ -54,39 +56,45 @@ void Block(uint16_t* dst, ptrdiff_t dstStride, const uint8_t* src, ptrdiff_t src
       }
       _mm_storeu_si128(d, c);
     }
-    PutPixels<Transparent, Blended>(dst + x, src + x, w - x, colors, ua, uk);
+    if constexpr (Looked)
+      PutColors<Transparent, Blended>(dst + x, colors + x, src + x, w - x, ua, uk);
+    else
+      PutPixels<Transparent, Blended>(dst + x, src + x, w - x, colors, ua, uk);
   }
 }
 
 }  // namespace
 
+void DrawColorsSse2(uint16_t* dst, ptrdiff_t dstStride, const uint16_t* colors, const uint8_t* indices,
+                    ptrdiff_t srcStride, int w, int h, bool transparent, int opacity) {
+  WithMode(transparent, opacity < 255, [&](auto t, auto b) {
+    Block<decltype(t)::value, decltype(b)::value, true>(dst, dstStride, indices, srcStride, w, h, colors, opacity);
+  });
+}
+
 bool DrawBlockSse2(uint16_t* dst, ptrdiff_t dstStride, const uint8_t* src, ptrdiff_t srcStride, int w, int h,
                    const uint16_t* colors, bool transparent, int opacity) {
   if (w < 8) return false;
-  const bool blended = opacity < 255;
-  if (transparent) {
-    if (blended) Block<true, true>(dst, dstStride, src, srcStride, w, h, colors, opacity);
-    else Block<true, false>(dst, dstStride, src, srcStride, w, h, colors, opacity);
-  } else {
-    if (blended) Block<false, true>(dst, dstStride, src, srcStride, w, h, colors, opacity);
-    else Block<false, false>(dst, dstStride, src, srcStride, w, h, colors, opacity);
-  }
+  WithMode(transparent, opacity < 255, [&](auto t, auto b) {
+    Block<decltype(t)::value, decltype(b)::value, false>(dst, dstStride, src, srcStride, w, h, colors, opacity);
+  });
   return true;
 }
 
-// Channels widened in 16-bit lanes (blue and green into the low half of each output pixel,
-// red and alpha into the high half), then interleaved into 32-bit pixels.
+// Each channel widened by repeating its top bits with one high multiply: a channel c of
+// 5 bits standing at the top of a 16-bit lane times 264 gives (33 c) div 4 = c << 3 | c >> 2
+// in the high half; green (6 bits at bit 5) times 8320 gives (65 c) div 16 = c << 2 | c >> 4.
+// Blue and green go into the low half of each output pixel, red and alpha into the high half.
 void Convert565To8888Sse2(const uint16_t* src, uint32_t* dst, size_t n) {
-  const __m128i m5 = _mm_set1_epi16(31), m6 = _mm_set1_epi16(63), alpha = _mm_set1_epi16(static_cast<short>(0xFF00));
+  const __m128i redMask = _mm_set1_epi16(static_cast<short>(0xF800)), greenMask = _mm_set1_epi16(0x07E0);
+  const __m128i times33 = _mm_set1_epi16(264), times65 = _mm_set1_epi16(8320);
+  const __m128i alpha = _mm_set1_epi16(static_cast<short>(0xFF00));
   size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    const __m128i r = _mm_srli_epi16(v, 11);
-    const __m128i g = _mm_and_si128(_mm_srli_epi16(v, 5), m6);
-    const __m128i b = _mm_and_si128(v, m5);
-    const __m128i r8 = _mm_or_si128(_mm_slli_epi16(r, 3), _mm_srli_epi16(r, 2));
-    const __m128i g8 = _mm_or_si128(_mm_slli_epi16(g, 2), _mm_srli_epi16(g, 4));
-    const __m128i b8 = _mm_or_si128(_mm_slli_epi16(b, 3), _mm_srli_epi16(b, 2));
+    const __m128i r8 = _mm_mulhi_epu16(_mm_and_si128(v, redMask), times33);
+    const __m128i g8 = _mm_mulhi_epu16(_mm_and_si128(v, greenMask), times65);
+    const __m128i b8 = _mm_mulhi_epu16(_mm_slli_epi16(v, 11), times33);
     const __m128i low = _mm_or_si128(_mm_slli_epi16(g8, 8), b8);
     const __m128i high = _mm_or_si128(alpha, r8);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi16(low, high));

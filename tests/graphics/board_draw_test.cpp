@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 
 #include "player/graphics/NimbraBoard.h"
 #include "player/graphics/NimbraSimd.h"
@@ -27,14 +28,16 @@ TNimbraBoard TestBoard(int w, int h) {
   return b;
 }
 
-// What Draw should do, one pixel at a time.
-TNimbraBoard ReferenceDraw(TNimbraBoard board, int x, int y, const TNimbraSheet& s, const TRect& r) {
+// What DrawThrough should do, one pixel at a time: indices of `pixels`, colours,
+// transparency and opacity of `s`.
+TNimbraBoard ReferenceDraw(TNimbraBoard board, int x, int y, const TNimbraSheet& pixels, const TNimbraSheet& s,
+                           const TRect& r) {
   for (int sy = r.Top; sy < r.Bottom; ++sy)
     for (int sx = r.Left; sx < r.Right; ++sx) {
       const int dx = x + sx - r.Left, dy = y + sy - r.Top;
-      if (sx < 0 || sy < 0 || sx >= s.Width() || sy >= s.Height()) continue;
+      if (sx < 0 || sy < 0 || sx >= pixels.Width() || sy >= pixels.Height()) continue;
       if (dx < 0 || dy < 0 || dx >= board.Width() || dy >= board.Height()) continue;
-      const uint8_t p = s.Row(sy)[sx];
+      const uint8_t p = pixels.Row(sy)[sx];
       if (s.Transparent && p == 0) continue;
       uint16_t& d = board.Row(dy)[dx];
       const uint16_t c = s.Colors[p];
@@ -47,6 +50,11 @@ TNimbraBoard ReferenceDraw(TNimbraBoard board, int x, int y, const TNimbraSheet&
                   (a * Blue565(c) + k * Blue565(d)) / 256);
     }
   return board;
+}
+
+// What Draw should do.
+TNimbraBoard ReferenceDraw(TNimbraBoard board, int x, int y, const TNimbraSheet& s, const TRect& r) {
+  return ReferenceDraw(std::move(board), x, y, s, s, r);
 }
 
 std::vector<uint16_t> PixelsOf(const TNimbraBoard& b) { return {b.Pixels().begin(), b.Pixels().end()}; }
@@ -214,13 +222,103 @@ TEST_P(KernelLevels, DrawMatchesTheReferenceOnRandomSheetsAndClips) {
     const int bw = pick(1, w + 20), bh = pick(1, h + 3);
     const TRect src{pick(-3, w - 1), pick(-1, h - 1), pick(0, w + 3), pick(0, h + 1)};
     const int x = pick(-w, bw), y = pick(-h, bh);
-    TNimbraBoard board = TestBoard(bw, bh);
-    const TNimbraBoard expected = ReferenceDraw(board, x, y, s, src);
-    board.Draw(x, y, s, src);
-    ASSERT_EQ(PixelsOf(board), PixelsOf(expected))
-        << "round " << round << " sheet " << w << "x" << h << " board " << bw << "x" << bh << " at " << x << ","
-        << y << " transparent " << s.Transparent << " opacity " << s.Opacity;
+    const TNimbraBoard before = TestBoard(bw, bh);
+    const TNimbraBoard expected = ReferenceDraw(before, x, y, s, src);
+    // The first draw looks every pixel up; drawn again with the same colours, the sheet is
+    // copied from the colours it keeps looked up.
+    for (int pass = 0; pass < 3; ++pass) {
+      TNimbraBoard board = before;
+      board.Draw(x, y, s, src);
+      ASSERT_EQ(PixelsOf(board), PixelsOf(expected))
+          << "round " << round << " pass " << pass << " sheet " << w << "x" << h << " board " << bw << "x" << bh
+          << " at " << x << "," << y << " transparent " << s.Transparent << " opacity " << s.Opacity;
+      TNimbraBoard whole(w, h);
+      whole.Draw(0, 0, s, s.BoundsRect());
+    }
   }
+}
+
+// Drawn again and again (so the looked-up copy is used) while the pixels, the colours
+// and the drawing state change in every way the program changes them; every draw must
+// show the current state. Half the draws go through another sheet's colours, as a
+// composed tile layer is drawn.
+TEST_P(KernelLevels, RepeatedDrawsFollowEveryChangeOfPixelsAndColours) {
+  std::mt19937 rng(23 + static_cast<unsigned>(GetParam()));
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  TNimbraSheet s = TestSheet(37, 21), layer = TestSheet(29, 35), other = TestSheet(37, 21);
+  for (int i = 0; i < 29 * 35; ++i) layer.Pixels()[size_t(i)] = uint8_t(pick(0, 255));
+  TNimbraBoard board = TestBoard(45, 40);
+  bool translated = false;
+  for (int step = 0; step < 3000; ++step) {
+    const int change = pick(0, 60);  // mostly the same state again, so copies get made
+    switch (change) {
+      case 0: s.Row(pick(0, 20))[pick(0, 36)] = uint8_t(pick(0, 255)); break;
+      case 1: s.Pixels()[size_t(pick(0, 37 * 21 - 1))] = uint8_t(pick(0, 255)); break;
+      case 2: s.FillIndex(RectXYWH(pick(-3, 36), pick(-3, 20), pick(1, 9), pick(1, 9)), uint8_t(pick(0, 255))); break;
+      case 3: s.CopyFrom(pick(-5, 30), pick(-5, 18), other, RectXYWH(pick(0, 30), pick(0, 15), 9, 6)); break;
+      case 4: s.Mirror(); break;
+      case 5: s.ColorControl.SetTone(pick(0, 2) * 70, 100, 100, pick(0, 1) * 100); break;
+      case 6: s.ScreenColorControl.SetFlash(31, pick(0, 31), 0, pick(0, 2) * 16); break;
+      case 7: s.ScreenColorControl.SetTone(100, pick(0, 2) * 60, 100, 100); break;
+      case 8: board.Brightness = pick(0, 4) * 50; break;
+      case 9:
+        s.SetPaletteEntry(pick(0, 255), pick(0, 255), pick(0, 255), pick(0, 255));
+        s.RebuildColors();
+        break;
+      case 10: s.RotateHue(pick(1, 3) * 90); break;
+      case 11: s.Transparent = !s.Transparent; break;
+      case 12: s.Opacity = pick(0, 1) == 0 ? 255 : pick(0, 254); break;
+      case 13: layer.Row(pick(0, 34))[pick(0, 28)] = uint8_t(pick(0, 255)); break;
+      case 14: layer.FillIndex(RectXYWH(pick(0, 28), pick(0, 34), 16, 16), uint8_t(pick(0, 255))); break;
+      case 15: std::swap(s, other); break;
+      case 16: {
+        NimbraBitmap bitmap;
+        bitmap.Resize(37, 21, 8, "bitmap");
+        for (int y = 0; y < 21; ++y)
+          for (int x = 0; x < 37; ++x) bitmap.Row(y)[x] = uint8_t(x * y + step);
+        bitmap.Palette = s.Palette;
+        s.LoadFromBitmap(bitmap);
+        break;
+      }
+      default: break;  // the same state again
+    }
+    const bool through = pick(0, 1) == 1;
+    const TNimbraSheet& pixels = through ? layer : s;
+    const TRect src = RectXYWH(pick(-4, pixels.Width() - 1), pick(-4, pixels.Height() - 1), pick(1, 45),
+                               pick(1, 40));
+    const int x = pick(-10, 40), y = pick(-10, 35);
+    if (s.Brightness != board.Brightness) {  // what the board does before drawing
+      s.Brightness = board.Brightness;
+      s.RebuildColors();
+    }
+    const TNimbraBoard expected = ReferenceDraw(board, x, y, pixels, s, src);
+    const size_t bytes = TNimbraSheet::TranslatedBytes();
+    if (through)
+      board.DrawThrough(x, y, layer, src, s);
+    else
+      board.Draw(x, y, s, src);
+    translated = translated || TNimbraSheet::TranslatedBytes() > bytes;
+    ASSERT_EQ(PixelsOf(board), PixelsOf(expected)) << "step " << step << " after change " << change;
+  }
+  // Above the plain loops, the looked-up copies were made and used.
+  EXPECT_EQ(translated, GetParam() != simd::Level::Plain);
+}
+
+TEST(BoardDraw, LookedUpCopiesStayWithinTheirLimits) {
+  const size_t before = TNimbraSheet::TranslatedBytes();
+  {
+    TNimbraSheet small = TestSheet(64, 48);
+    TNimbraSheet huge(700, 480);
+    ASSERT_GT(size_t{700} * 480, TNimbraSheet::kTranslatedPixels);
+    TNimbraBoard board(700, 480);
+    for (int i = 0; i < 4; ++i) {
+      board.Draw(0, 0, small, small.BoundsRect());
+      board.Draw(0, 0, huge, huge.BoundsRect());
+    }
+    const size_t expected = simd::ActiveLevel() == simd::Level::Plain ? 0 : 64 * 48 * sizeof(uint16_t);
+    EXPECT_EQ(TNimbraSheet::TranslatedBytes() - before, expected);  // never for the huge sheet
+  }
+  EXPECT_EQ(TNimbraSheet::TranslatedBytes(), before);  // given back when sheets go
 }
 
 TEST_P(KernelLevels, ConvertFillAndMixMatchThePerPixelFormulas) {
@@ -231,10 +329,15 @@ TEST_P(KernelLevels, ConvertFillAndMixMatchThePerPixelFormulas) {
     b[i] = uint16_t(rng());
   }
   for (size_t n : {size_t{0}, size_t{1}, size_t{7}, size_t{15}, size_t{17}, size_t{33}, size_t{300}}) {
-    std::vector<uint32_t> wide(n + 1, 5);
-    Convert565To8888(std::span<const uint16_t>(a).subspan(1, n), wide.data());
-    for (size_t i = 0; i < n; ++i) ASSERT_EQ(wide[i], Color565To8888(a[i + 1])) << n << " " << i;
-    EXPECT_EQ(wide[n], 5u);
+    for (size_t at : {0, 1, 3, 7}) {  // every alignment of the destination
+      std::vector<uint32_t> wide(n + 9, 5);
+      Convert565To8888(std::span<const uint16_t>(a).subspan(1, n), wide.data() + at);
+      for (size_t i = 0; i < n; ++i) ASSERT_EQ(wide[at + i], Color565To8888(a[i + 1])) << n << " " << i;
+      EXPECT_EQ(wide[at + n], 5u);
+      if (at > 0) {
+        EXPECT_EQ(wide[at - 1], 5u);
+      }
+    }
 
     for (int wa : {0, 1, 100, 256}) {
       const int wb = 257 - wa;

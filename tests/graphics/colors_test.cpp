@@ -69,11 +69,11 @@ TEST(Colors, ControlRebuildsOnlyWhenAskedAndWhenSomethingChanged) {
   TNimbraSheet s = SheetWithEntry();
   s.ColorControl.SetTone(0, 0, 0, 100, false);
   EXPECT_EQ(Split(s.Colors[1]), (Rgb565{25, 25, 5}));
-  s.Colors[1] = 1234;
+  s.SetPaletteEntry(1, 80, 40, 16);  // shows only once the colours are rebuilt
   s.ColorControl.SetTone(0, 0, 0, 100, true);  // same values: nothing happens
-  EXPECT_EQ(s.Colors[1], 1234);
-  s.ColorControl.ResetColors();
   EXPECT_EQ(Split(s.Colors[1]), (Rgb565{25, 25, 5}));
+  s.ColorControl.ResetColors();
+  EXPECT_EQ(Split(s.Colors[1]), (Rgb565{10, 10, 2}));
 }
 
 TEST(Colors, ControlsFollowTheirSheetWhenItIsCopiedOrMoved) {
@@ -125,7 +125,9 @@ TEST(Colors, KeptTablesAlwaysEqualAFreshRebuild) {
     }
     s.RebuildColors();
     TNimbraSheet fresh = s;  // a copy keeps no tables
-    fresh.Colors.fill(0);
+    fresh.Palette.fill({});
+    fresh.RebuildColors();  // all black, so the next rebuild computes
+    fresh.Palette = s.Palette;
     fresh.RebuildColors();
     ASSERT_EQ(s.Colors, fresh.Colors) << "step " << step;
   }
