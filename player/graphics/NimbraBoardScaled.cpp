@@ -1,6 +1,7 @@
 // Scaled sheet drawing: stretch, zoom about a centre, and the sine wave.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "player/graphics/NimbraBoard.h"
 #include "player/graphics/NimbraGather.h"
@@ -104,7 +105,7 @@ void TNimbraBoard::StretchDraw(const TRect& dest, TNimbraSheet& sheet, const TRe
   int64_t gatheredRow = -1;
   for (int64_t y = y0; y < y1; ++y) {
     const int64_t sourceRow = sourceAt(y, dest.Top, sourceRect.Top, sh, dh);
-    const uint8_t* src = sheet.Row(static_cast<int>(sourceRow));
+    const uint8_t* src = std::as_const(sheet).Row(static_cast<int>(sourceRow));
     if (map.Identity()) {
       writer.Write(Row(static_cast<int>(y)) + x0, src + map.First(), n);
       continue;
@@ -191,7 +192,7 @@ void TNimbraBoard::WaveDraw(int centreX, int centreY, TNimbraSheet& sheet, const
     const int64_t from = std::max({iBegin, -(left + shift)});
     const int64_t to = std::min({iEnd, int64_t{width_} - left - shift});
     if (from >= to) continue;
-    const uint8_t* src = sheet.Row(static_cast<int>(sourceRow));
+    const uint8_t* src = std::as_const(sheet).Row(static_cast<int>(sourceRow));
     const int n = static_cast<int>(to - from);
     const uint8_t* run = indices;
     if (!useTable) {

@@ -1,6 +1,7 @@
 // Text drawing with the colour cells and shadow of the skin, the EXFONT escapes,
 // and the timer.
 #include <cstdio>
+#include <utility>
 
 #include "player/ui/CodePage.h"
 #include "player/ui/ExFont.h"
@@ -29,7 +30,7 @@ void TLcfSystemGraphic::PaintGlyph(TNimbraSheet& sheet, int x, int y, const plat
     if (px >= 0 && py >= 0 && px < width && py < height) sheet.Row(py)[px] = index;
   };
   for (int i = 0; i < platform::kGlyphSize; ++i) {
-    const uint8_t* cell = system_.Row(cellY + 4 + i) + cellX + 2;
+    const uint8_t* cell = std::as_const(system_).Row(cellY + 4 + i) + cellX + 2;
     for (int j = 0; j < platform::kGlyphSize; ++j) {
       if (!glyph.Lit(i, j)) continue;
       if (shadow != 0) put(x + j + 1, y + i + 3, shadow);
@@ -40,7 +41,7 @@ void TLcfSystemGraphic::PaintGlyph(TNimbraSheet& sheet, int x, int y, const plat
 
 int TLcfSystemGraphic::DrawText(TNimbraSheet& sheet, int x, int y, std::string_view text, int color) {
   if (color < 0 || color >= kTextColors) color = 0;
-  const uint8_t shadow = system_.Row(32)[16];
+  const uint8_t shadow = std::as_const(system_).Row(32)[16];
   const int codePage = glyphs_.CodePage();
   for (size_t pos = 0; pos < text.size();) {
     if (text[pos] == '\x01') {  // a 3-pixel space
