@@ -50,15 +50,8 @@ inline void CompareWithReferences(const std::vector<Part>& parts,
   for (const Part& p : parts) ExpectReference(shot(p), references / (std::string(p.name) + ".png"));
 }
 
-class BattleGame : public PlayerTest {
+class BattleGame : public DemoPlayerTest {
 protected:
-  void SetUp() override {
-    PlayerTest::SetUp();
-    build_ = BinFolder();
-    demo_ = DemoGameFolder();
-  }
-  bool DemoBuilt() const { return fs::exists(demo_ / "QAV_RT.ldb"); }
-
   // The demo's database and map tree, changed by the test, with one of its maps (the
   // field map unless told otherwise), changed too, beside them.
   void WriteGame(const std::function<void(TLcfDataBase&)>& database,
@@ -111,8 +104,6 @@ protected:
     }
     return out;
   }
-
-  fs::path build_, demo_;
 };
 
 }  // namespace qav::e2e

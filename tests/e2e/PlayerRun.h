@@ -144,4 +144,17 @@ protected:
   std::string stderr_;
 };
 
+// A player test that runs the demo game the build made, from the build's own folder.
+class DemoPlayerTest : public PlayerTest {
+protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    build_ = BinFolder();
+    demo_ = DemoGameFolder();
+  }
+  bool DemoBuilt() const { return fs::exists(demo_ / "QAV_RT.ldb"); }
+
+  fs::path build_, demo_;
+};
+
 }  // namespace qav::e2e

@@ -23,15 +23,8 @@
 namespace qav::e2e {
 namespace {
 
-class DemoEnding : public PlayerTest {
+class DemoEnding : public DemoPlayerTest {
 protected:
-  void SetUp() override {
-    PlayerTest::SetUp();
-    build_ = BinFolder();
-    demo_ = DemoGameFolder();
-  }
-  bool DemoBuilt() const { return fs::exists(demo_ / "QAV_RT.ldb"); }
-
   // A copy of the demo game, so that its saves stay in the scratch folder.
   void CopyDemo() {
     fs::remove_all(root_ / "game");
@@ -60,8 +53,6 @@ protected:
     }
     return out;
   }
-
-  fs::path build_, demo_;
 };
 
 
